@@ -1,7 +1,7 @@
 // FrameReceiver on any byte stream, in the chunking, reset and exception pattern the first
 // input byte chooses (chunk_plan.h). Every event, RxFrame included, must match the rules
-// written out literally (literal_receivers.h); every good ReportIMU / ReportMotion frame
-// goes through its decoder, with a sink that takes every text.
+// written out literally (literal_receivers.h); every good frame goes through the
+// dispatcher and its decoders, with a sink that takes every text.
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -9,7 +9,7 @@
 #include "chunk_plan.h"
 #include "literal_receivers.h"
 #include "protocol/frame_receiver.h"
-#include "telemetry/telemetry_decoder.h"
+#include "telemetry/telemetry_frames.h"
 #include "telemetry_sink_stub.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -19,6 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReceiverEvents events;
     TelemetryState state;
     SinkStub sink;
+    // The program's own dispatcher, with the decoders the main window registers.
+    FrameDispatcher dispatcher;
+    addTelemetryDecoders(dispatcher, state, &sink);
     bool throws = false;
     const auto maybeThrow = [&] {
         if (throws) throw std::runtime_error("callback failed");
@@ -26,8 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rx.onGoodFrame = [&] {
         const QByteArray& f = rx.RxFrame();
         events.push_back({'G', f});
-        if (f.size() >= 2 && quint8(f[1]) == 0xA1) Decode_IMU(f, state, &sink);
-        if (f.size() >= 2 && quint8(f[1]) == 0xA2) Decode_Motion(f, state, &sink);
+        dispatcher.dispatch(f);
         maybeThrow();
     };
     rx.onChecksumError = [&] {

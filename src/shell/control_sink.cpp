@@ -23,7 +23,7 @@ void ControlSink::setValue(const QString& control, double value) {
 }
 
 void ControlSink::toggle(const QString& control) {
-    if (auto* lamp = qobject_cast<Lamp*>(m_controls.value(control))) ++m_toggles[lamp];
+    if (auto* lamp = qobject_cast<Lamp*>(m_controls.value(control))) m_toggles.insert(lamp);
 }
 
 void ControlSink::flush() {
@@ -41,9 +41,9 @@ void ControlSink::flush() {
             t->setValue(it.value());
         }
     }
-    for (auto it = m_toggles.cbegin(); it != m_toggles.cend(); ++it) {
-        if (it.value() % 2) it.key()->toggle();
-    }
+    // One change per tick that saw a toggle: at any frame rate the lamp blinks at the tick's
+    // pace, and it stands still once the frames stop.
+    for (Lamp* lamp : std::as_const(m_toggles)) lamp->toggle();
     m_texts.clear();
     m_values.clear();
     m_toggles.clear();

@@ -5,6 +5,7 @@
 // a frame only records what each control is to show, and the display tick applies the newest
 // of it at once (flush), like the chart and the attitude indicator.
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include "telemetry/telemetry_sink.h"
@@ -31,5 +32,5 @@ private:
     QHash<QString, QWidget*> m_controls;
     QHash<QWidget*, QString> m_texts;
     QHash<QWidget*, double> m_values;
-    QHash<Lamp*, int> m_toggles;  // toggles since the last flush; an even count changes nothing
+    QSet<Lamp*> m_toggles;  // lamps toggled since the last flush
 };

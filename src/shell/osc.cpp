@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QImage>
+#include <QPainter>
 
 #include "graphics/attitude_indicator.h"
 #include "instruments/compass.h"
@@ -22,13 +23,10 @@
 #include "shell/message_log.h"
 #include "shell/torvik_commands.h"
 #include "telemetry/display_tick.h"
-#include "telemetry/telemetry_decoder.h"
+#include "telemetry/telemetry_frames.h"
 #include "ui_osc.h"
 
 namespace {
-
-constexpr quint8 TypeReportIMU = 0xA1;
-constexpr quint8 TypeReportMotion = 0xA2;
 
 struct ChannelStyle {
     const char* title;
@@ -53,6 +51,27 @@ QColor groupBoxShade() {
     image.fill(probe.palette().color(QPalette::Window));
     probe.render(&image);
     return image.pixelColor(30, 40);
+}
+
+// Image1: a small drawing of the module board, top view: green board, the sensor chip, the
+// connector pins along one edge and a mounting hole in each corner.
+QPixmap boardBadge() {
+    QPixmap pm(40, 40);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(10, 60, 20));
+    p.setBrush(QColor(20, 120, 50));
+    p.drawRoundedRect(QRectF(2.5, 8.5, 35, 21), 2, 2);  // 37 x 21 mm, to scale
+    p.setBrush(QColor(30, 30, 30));
+    p.setPen(Qt::NoPen);
+    p.drawRect(QRectF(15, 14, 10, 10));  // sensor
+    p.setBrush(QColor(220, 180, 60));
+    for (int i = 0; i < 5; ++i) p.drawRect(QRectF(8 + 5 * i, 26, 2.5, 2.5));  // pins
+    p.setBrush(QColor(230, 230, 230));
+    for (QPointF c : {QPointF(5, 11), QPointF(35, 11), QPointF(5, 27), QPointF(35, 27)})
+        p.drawEllipse(c, 1.3, 1.3);
+    return pm;
 }
 
 }  // namespace
@@ -86,7 +105,10 @@ OSC::OSC(std::unique_ptr<SerialPort> port, QWidget* parent)
     hooks.showMsg = [this](const QString& t) { Show_msg(t); };
     hooks.setSwitchCaption = [this](const QString& t) { ui->iSwitchLedX1->setCaption(t); };
     hooks.setSwitchLit = [this](bool on) { ui->iSwitchLedX1->setLit(on); };
-    hooks.resetReceiver = [this] { m_receiver.Reset(); };
+    hooks.resetReceiver = [this] {
+        m_receiver.Reset();
+        m_faultReported.clear();
+    };
     hooks.hideLabel1 = [this] { ui->Label1->hide(); };
     hooks.showSettingsDialog = [this] {
         commSet().show();
@@ -96,6 +118,8 @@ OSC::OSC(std::unique_ptr<SerialPort> port, QWidget* parent)
     m_connection =
         std::make_unique<PortConnection>(*m_port, ProgramVariant::Torvik, std::move(hooks));
 
+    addTelemetryDecoders(m_dispatcher, m_state, &m_controls);
+    m_dispatcher.onFault = [this](quint8 type, const QString& what) { onDecoderFault(type, what); };
     m_receiver.onGoodFrame = [this] { onGoodFrame(); };
     m_receiver.onChecksumError = [this] {
         Show_msg(QStringLiteral("校验失败,数据包中存在误码字节,请检查连接线或更换转接器."));
@@ -109,11 +133,11 @@ OSC::OSC(std::unique_ptr<SerialPort> port, QWidget* parent)
 
     setupControls();
     connectControls();
+    setupGrowth();
 
     // Window creation: the resolutions' defaults, then StartUp 200 ms later. The watchdog
     // runs from creation, so it fires once shortly after start.
-    AccResolution = DefaultAccResolution;
-    GyroResolution = DefaultGyroResolution;
+    m_resolutions = SensorResolutions{};
     Timer6.setEnabled(true);
     Timer_Getdata.setEnabled(true);
 }
@@ -143,8 +167,9 @@ void OSC::setupControls() {
     ui->iThermometerX1->setAccessibleName(QStringLiteral("温度"));
     ui->iCompassX1->setAccessibleName(QStringLiteral("航向"));
     ui->Piczitai->setAccessibleName(QStringLiteral("姿态"));
-    ui->picMain->hide();  // a caption box the module's 3-D view once used; nothing is drawn
-    ui->Image1->setPixmap(windowIcon().pixmap(32, 32));
+    // picMain is an empty drawing box under its caption "3D"; nothing is drawn in it.
+    ui->Image1->setPixmap(boardBadge());
+    ui->Image1->setAccessibleName(QStringLiteral("Image1"));
 
     StripChart* chart = ui->iPlotX1;
     chart->setChannelCount(12);
@@ -208,6 +233,39 @@ void OSC::connectControls() {
     connect(ui->ExitC, &QAction::triggered, this, &OSC::ExitC_Click);
 }
 
+void OSC::setupGrowth() {
+    // Extra width and height go to the strip chart and the message log; the instruments keep
+    // their sizes and stay where they are relative to the chart.
+    setMinimumSize(size());
+    const QRect chart = ui->iPlotX1->geometry();
+    m_growth.add(ui->Fram_OSC, GrowingLayout::Grow);
+    m_growth.add(ui->iPlotX1, GrowingLayout::Grow);
+    for (QWidget* w : ui->Fram_OSC->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w == ui->iPlotX1) continue;
+        unsigned rule = GrowingLayout::Stay;
+        // Right of the chart (compass, its panel, the indicator), or over its right end
+        // ("跟随最新", the "3D" box).
+        if (w->geometry().right() > chart.right() - 100) rule |= GrowingLayout::MoveRight;
+        if (w->geometry().top() > chart.bottom()) rule |= GrowingLayout::MoveDown;
+        m_growth.add(w, rule);
+    }
+    m_growth.add(ui->Image1, GrowingLayout::MoveRight);
+    m_growth.add(ui->iPanelX1, GrowingLayout::MoveDown | GrowingLayout::GrowWidth);
+    m_growth.add(ui->Text_msg, GrowingLayout::GrowWidth);
+    m_growth.add(ui->Command3, GrowingLayout::MoveRight);
+    m_growth.add(ui->Msg_Led, GrowingLayout::MoveRight);
+    m_designClient = ui->centralwidget->childrenRect().bottomRight() + QPoint(1, 1);
+    ui->centralwidget->installEventFilter(this);
+}
+
+bool OSC::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->centralwidget && event->type() == QEvent::Resize) {
+        const QSize now = ui->centralwidget->size();
+        m_growth.apply(now.width() - m_designClient.x(), now.height() - m_designClient.y());
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void OSC::Show_msg(const QString& text) { m_log->Show_msg(text); }
 
 CommSet& OSC::commSet() {
@@ -228,7 +286,7 @@ void OSC::StartUp() {
     // The port configuration reads Port and Settings from OSC.ini and may log a fallback
     // line, so it runs after the log is emptied.
     m_connection->ConfigurePort();
-    readResolutions();
+    m_resolutions = readSensorResolutions();
     ui->Piczitai->show();
     ui->Piczitai->Draw_attitude(QStringLiteral("0"), QStringLiteral("0"));
     QLabel* units[6] = {ui->Label29, ui->Label30, ui->Label31,
@@ -246,24 +304,6 @@ void OSC::StartUp() {
     Show_msg(QStringLiteral("最新版本的软件 到") + Maker::WebAddress + QStringLiteral(" 下载"));
 }
 
-void OSC::readResolutions() {
-    // The resolutions sit beside the port choice, in OSC.ini's section COM.
-    const QString file = LinkIni::file();
-    const QString gyro = Read_ini(LinkIni::Section, QStringLiteral("GYRO_Resolution"), file);
-    const QString acc = Read_ini(LinkIni::Section, QStringLiteral("ACC_Resolution"), file);
-    if (gyro.isEmpty() || acc.isEmpty()) {
-        GyroResolution = DefaultGyroResolution;
-        AccResolution = DefaultAccResolution;
-        return;
-    }
-    // The displays divide raw counts by the resolutions: a text that reads as 0 counts as
-    // missing rather than turning every reading into infinity.
-    const double g = NumberText::leadingNumber(gyro);
-    const double a = NumberText::leadingNumber(acc);
-    GyroResolution = g != 0 ? g : DefaultGyroResolution;
-    AccResolution = a != 0 ? a : DefaultAccResolution;
-}
-
 void OSC::onReceived(const QByteArray& bytes) {
     Timer6.setEnabled(true);
     Timer6.setInterval(200);
@@ -273,24 +313,15 @@ void OSC::onReceived(const QByteArray& bytes) {
 void OSC::onGoodFrame() {
     m_rxd->light();
     if (!display_time.enabled()) display_time.setEnabled(true);
-    const QByteArray& frame = m_receiver.RxFrame();
-    // A fault in a decoder must not stop the receive handler: the remaining bytes of the
-    // chunk are still processed.
-    try {
-        switch (static_cast<quint8>(frame.at(1))) {
-        case TypeReportIMU:
-            Decode_IMU(frame, m_state, &m_controls);
-            m_state.ImuUpdated = true;
-            break;
-        case TypeReportMotion:
-            Decode_Motion(frame, m_state, &m_controls);
-            m_state.MotionUpdated = true;
-            break;
-        default:
-            break;  // accepted and ignored
-        }
-    } catch (...) {
-    }
+    m_dispatcher.dispatch(m_receiver.RxFrame());
+}
+
+void OSC::onDecoderFault(quint8 type, const QString& what) {
+    // Once per frame type and connection: a decoder that fails on every frame must not bury
+    // the log at hundreds of lines a second.
+    if (m_faultReported.contains(type)) return;
+    m_faultReported.insert(type);
+    Show_msg(decoderFaultMessage(type, what));
 }
 
 void OSC::Timer6_Tick() {
@@ -319,7 +350,8 @@ void OSC::display_time_Tick() {
         ui->Label21->setText(a->Label21);
     }
     if (auto s = DisplayTick::takeSensors(m_state, decayIndex(1), decayIndex(2), decayIndex(3),
-                                          AccResolution, GyroResolution)) {
+                                          m_resolutions.displayAcc(),
+                                          m_resolutions.displayGyro())) {
         for (const auto& p : s->points) chart->addPoint(p.channel, p.value);
         QLabel* units[6] = {ui->Label29, ui->Label30, ui->Label31,
                             ui->Label32, ui->Label33, ui->Label34};

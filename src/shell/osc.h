@@ -4,12 +4,16 @@
 // subsystems; this class routes events and control names.
 #include <QHash>
 #include <QMainWindow>
+#include <QSet>
 #include <memory>
 
 #include "platform/serial_port.h"
 #include "platform/timer.h"
 #include "protocol/frame_receiver.h"
+#include "link/sensor_resolutions.h"
 #include "shell/control_sink.h"
+#include "shell/growing_layout.h"
+#include "telemetry/frame_dispatcher.h"
 #include "telemetry/telemetry_state.h"
 
 namespace Ui {
@@ -33,6 +37,8 @@ public:
     SerialPort& port() const { return *m_port; }
     TelemetryState& telemetry() { return m_state; }
     FrameReceiver& receiver() { return m_receiver; }
+    // Every decoder of a received frame registers here (telemetry, flight controller, flow).
+    FrameDispatcher& dispatcher() { return m_dispatcher; }
     PortConnection& connection() const { return *m_connection; }
     TorvikCommands& commands() const { return *m_commands; }
     MessageLog& log() const { return *m_log; }
@@ -40,11 +46,15 @@ public:
     // The port settings dialog, created hidden on first use.
     CommSet& commSet();
 
-    // Sensor resolutions: accelerometer counts per g, gyroscope counts per degree per second.
-    double AccResolution = DefaultAccResolution;
-    double GyroResolution = DefaultGyroResolution;
-    static constexpr double DefaultAccResolution = 16384;
-    static constexpr double DefaultGyroResolution = 32.8;
+    // Sensor resolutions as read from OSC.ini or set by the resolution dialog; the display
+    // tick divides by them from its next run on.
+    const SensorResolutions& resolutions() const { return m_resolutions; }
+    void setResolutions(const SensorResolutions& r) { m_resolutions = r; }
+
+    // The window's timers, for those who watch them (tests, the playback and 3-D windows).
+    const Timer& displayTimer() const { return display_time; }
+    const Timer& silenceTimer() const { return Timer6; }
+    const Timer& startUpTimer() const { return Timer_Getdata; }
 
     // --- handlers, named after control and event ---
     void StartUp();  // Timer_Getdata, 200 ms after creation
@@ -57,6 +67,11 @@ public:
     void About_P_Click();
     void ExitC_Click();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     // --- timers of the window ---
     Timer Timer6;          // receive-silence watchdog, 200 ms
     Timer display_time;    // display tick, 40 ms, runs only while frames arrive
@@ -64,13 +79,10 @@ public:
     Timer Timer1;          // frames-per-second text, 1000 ms
     Timer Timer_Getdata;   // runs StartUp once
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
-private:
     void onGoodFrame();
+    void onDecoderFault(quint8 type, const QString& what);
+    void setupGrowth();
     void onReceived(const QByteArray& bytes);
-    void readResolutions();
     void setupControls();
     void connectControls();
     int decayIndex(int group) const;
@@ -78,7 +90,12 @@ private:
     std::unique_ptr<Ui::OSC> ui;
     std::unique_ptr<SerialPort> m_port;
     FrameReceiver m_receiver;
+    FrameDispatcher m_dispatcher;
     TelemetryState m_state;
+    SensorResolutions m_resolutions;
+    QSet<quint8> m_faultReported;  // decoder faults already logged since the port last opened
+    GrowingLayout m_growth;        // where extra window size goes: the chart and the log
+    QPoint m_designClient;         // the client area's design size
     ActivityLamp* m_rxd;
     ActivityLamp* m_txd;
     ActivityLamp* m_msgLamp;

@@ -2,21 +2,22 @@
 
 #include "platform/serial_port.h"
 #include "protocol/frame.h"
+#include "protocol/frame_codes.h"
 #include "shell/activity_lamp.h"
 #include "shell/message_log.h"
 
 // The log lines are fixed texts, as the users know them, not generated from the bytes.
 void TorvikCommands::Send_gyro() {
-    send(0xE0, "陀螺标零偏 命令已经发送！", "命令格式(HEX): A5 5A 04 E0 E4 AA");
+    send(CommandCode::GyroZero, "陀螺标零偏 命令已经发送！", "命令格式(HEX): A5 5A 04 E0 E4 AA");
 }
 void TorvikCommands::Send_hmc() {
-    send(0xE1, "保存磁力标定数据 命令已经发送！", "命令格式(HEX): A5 5A 04 E1 E5 AA");
+    send(CommandCode::MagSave, "保存磁力标定数据 命令已经发送！", "命令格式(HEX): A5 5A 04 E1 E5 AA");
 }
 void TorvikCommands::Send_high() {
-    send(0xE2, "气压高度标零 命令已经发送！", "命令格式(HEX): A5 5A 04 E2 E6 AA");
+    send(CommandCode::AltitudeZero, "气压高度标零 命令已经发送！", "命令格式(HEX): A5 5A 04 E2 E6 AA");
 }
 void TorvikCommands::Send_hmc_begin() {
-    send(0xE3, "开始磁标定 命令已经发送！", "命令格式(HEX): A5 5A 04 E3 E7 AA");
+    send(CommandCode::MagStart, "开始磁标定 命令已经发送！", "命令格式(HEX): A5 5A 04 E3 E7 AA");
 }
 
 void TorvikCommands::send(quint8 code, const char* sentLine, const char* hexLine) {

@@ -101,7 +101,7 @@ private slots:
         connectPort();
         const QByteArray stream = TestFrames::imu(900, -55, 300) + TestFrames::motion(1000, -2, 3);
         for (int i = 0; i < stream.size(); i += chunk) m_port->push(stream.mid(i, chunk));
-        QVERIFY(m_osc->display_time.enabled());
+        QVERIFY(m_osc->displayTimer().enabled());
         // The decoded texts are shown on the next display tick, all at once.
         VirtualTime::advance(40);
         QCOMPARE(label("Label16"), QStringLiteral("高度:12.3m"));
@@ -136,21 +136,45 @@ private slots:
         for (int alt = 10; alt <= 50; alt += 10) m_port->push(TestFrames::imu(0, 0, 0, alt));
         VirtualTime::advance(40);
         QCOMPARE(label("Label16"), QStringLiteral("高度:5.0m"));
-        // Five toggles of the IMU lamp since the last tick: it ends up lit.
-        QVERIFY(control<Lamp>("iLedRectangleX3")->isLit());
         m_port->push(TestFrames::imu(0, 0, 0, 70));
         VirtualTime::advance(40);
         QCOMPARE(label("Label16"), QStringLiteral("高度:7.0m"));
-        QVERIFY(!control<Lamp>("iLedRectangleX3")->isLit());
+    }
+
+    void imuLampBlinksWhileFramesArriveAndStandsStillAfter_data() {
+        QTest::addColumn<int>("framesPerSecond");
+        QTest::newRow("50/s") << 50;
+        QTest::newRow("200/s") << 200;
+    }
+    void imuLampBlinksWhileFramesArriveAndStandsStillAfter() {
+        QFETCH(int, framesPerSecond);
+        connectPort();
+        const Lamp* lamp = control<Lamp>("iLedRectangleX3");
+        const int gapMs = 1000 / framesPerSecond;
+        int changes = 0;
+        bool last = lamp->isLit();
+        for (int t = 0; t < 1000; t += gapMs) {
+            m_port->push(TestFrames::imu(0, 0, 0));
+            VirtualTime::advance(gapMs);
+            if (lamp->isLit() != last) ++changes;
+            last = lamp->isLit();
+        }
+        // A lamp a user sees blinking changes many times a second.
+        QVERIFY2(changes >= 10, qPrintable(QStringLiteral("%1 changes in 1 s").arg(changes)));
+        const bool still = lamp->isLit();
+        for (int i = 0; i < 25; ++i) {
+            VirtualTime::advance(40);
+            QCOMPARE(lamp->isLit(), still);
+        }
     }
 
     void silenceStopsTheDisplayTick() {
         connectPort();
         m_port->push(TestFrames::imu(0, 0, 0));
         VirtualTime::advance(160);
-        QVERIFY(m_osc->display_time.enabled());
+        QVERIFY(m_osc->displayTimer().enabled());
         VirtualTime::advance(40);
-        QVERIFY(!m_osc->display_time.enabled());
+        QVERIFY(!m_osc->displayTimer().enabled());
         VirtualTime::advance(2000);  // a second without frames shows 0
         QCOMPARE(label("Label22"), QStringLiteral("0 帧每秒"));
     }
@@ -209,8 +233,8 @@ private slots:
         Write_ini(QStringLiteral("COM"), QStringLiteral("ACC_Resolution"), QStringLiteral("8192abc"), ini);
         Write_ini(QStringLiteral("COM"), QStringLiteral("GYRO_Resolution"), QStringLiteral("0"), ini);
         m_osc->StartUp();
-        QCOMPARE(m_osc->AccResolution, 8192.0);
-        QCOMPARE(m_osc->GyroResolution, 32.8);  // 0 would divide every reading by zero
+        QCOMPARE(m_osc->resolutions().acc, 8192.0);
+        QCOMPARE(m_osc->resolutions().gyro, 0.0);  // kept as read; the display uses 32.8
         connectPort();
         m_port->push(TestFrames::motion(4096, 0, 0, 328));
         VirtualTime::advance(40);

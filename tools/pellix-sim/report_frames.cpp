@@ -24,28 +24,28 @@ QByteArray imuFrame(const ImuValues& v) {
     Field::putSm16be(p, tenths(v.temperature));
     Field::putSm16be(p, qRound(v.pressure / 10.0));
     Field::putSm16be(p, v.solutionRate);
-    return Frame::build(Imu, p);
+    return Frame::build(FrameType::ReportIMU, p);
 }
 
 QByteArray motionFrame(const MotionValues& v) {
     QByteArray p;
     for (const auto* axes : {&v.acc, &v.gyro, &v.mag})
         for (int a : *axes) Field::putSm16be(p, a);
-    return Frame::build(Motion, p);
+    return Frame::build(FrameType::ReportMotion, p);
 }
 
 QByteArray magRangeFrame(const std::array<int, 3>& max, const std::array<int, 3>& min) {
     QByteArray p;
     for (int a : max) Field::putSm16be(p, a);
     for (int a : min) Field::putSm16be(p, a);
-    return Frame::build(MagRange, p);
+    return Frame::build(FrameType::ReportMagRange, p);
 }
 
 QByteArray accExtremeFrame(int value, quint8 selector) {
     QByteArray p;
     Field::putSm16be(p, value);
     Field::putU8(p, selector);
-    return Frame::build(AccExtreme, p);
+    return Frame::build(FrameType::ReportAccExtreme, p);
 }
 
 QByteArray configFrame(quint8 frames, quint8 rateCode, quint8 baudCode) {
@@ -53,11 +53,11 @@ QByteArray configFrame(quint8 frames, quint8 rateCode, quint8 baudCode) {
     Field::putU8(p, frames);
     Field::putU8(p, rateCode);
     Field::putU8(p, baudCode);
-    return Frame::build(Config, p);
+    return Frame::build(FrameType::ReportConfig, p);
 }
 
 QByteArray configWrittenFrame() {
-    return Frame::build(ConfigWritten);
+    return Frame::build(FrameType::ConfigWritten);
 }
 
 QByteArray offsetsFrame(int yaw, int pitch, int roll) {
@@ -65,23 +65,23 @@ QByteArray offsetsFrame(int yaw, int pitch, int roll) {
     Field::putSm16be(p, yaw);
     Field::putSm16be(p, pitch);
     Field::putSm16be(p, roll);
-    return Frame::build(Offsets, p);
+    return Frame::build(FrameType::ReportOffsets, p);
 }
 
 QByteArray offsetsWrittenFrame() {
-    return Frame::build(OffsetsWritten);
+    return Frame::build(FrameType::OffsetsWritten);
 }
 
 QByteArray pwmInFrame(const std::array<int, 6>& widths) {
     QByteArray p;
     for (int w : widths) Field::putU16be(p, qBound(0, w, 0xFFFF));
-    return Frame::build(PwmIn, p);
+    return Frame::build(FrameType::ReportPwmIn, p);
 }
 
 QByteArray pwmOutFrame(const std::array<int, 8>& widths) {
     QByteArray p;
     for (int w : widths) Field::putU16be(p, qBound(0, w, 0xFFFF));
-    return Frame::build(PwmOut, p);
+    return Frame::build(FrameType::ReportPwmOut, p);
 }
 
 QByteArray pidTraceFrame(float target, float current, float output) {
@@ -89,7 +89,7 @@ QByteArray pidTraceFrame(float target, float current, float output) {
     Field::putF32le(p, target);
     Field::putF32le(p, current);
     Field::putF32le(p, output);
-    return Frame::build(PidTrace, p);
+    return Frame::build(FrameType::ReportPidTrace, p);
 }
 
 QByteArray pidFrame(int loop, float p, float i, float d) {
@@ -97,7 +97,7 @@ QByteArray pidFrame(int loop, float p, float i, float d) {
     Field::putF32le(pl, p);
     Field::putF32le(pl, i);
     Field::putF32le(pl, d);
-    return Frame::build(static_cast<quint8>(PidFirst + loop - 1), pl);
+    return Frame::build(static_cast<quint8>(FrameType::ReportPidFirst + loop - 1), pl);
 }
 
 QByteArray gpsFrame(const GpsValues& v) {
@@ -108,7 +108,7 @@ QByteArray gpsFrame(const GpsValues& v) {
     Field::putU8(p, qBound(0, v.satellites, 255));
     Field::putS16be(p, tenths(v.heading));
     Field::putS16be(p, tenths(v.speed));
-    return Frame::build(Gps, p);
+    return Frame::build(FrameType::ReportGps, p);
 }
 
 QByteArray targetFrame(const TargetValues& v) {
@@ -119,7 +119,7 @@ QByteArray targetFrame(const TargetValues& v) {
     Field::putS16be(p, tenths(v.distance));
     Field::putS16be(p, tenths(v.xControl));
     Field::putS16be(p, tenths(v.yControl));
-    return Frame::build(Target, p);
+    return Frame::build(FrameType::ReportTarget, p);
 }
 
 QByteArray statusFrame(const StatusValues& v) {
@@ -130,14 +130,14 @@ QByteArray statusFrame(const StatusValues& v) {
     Field::putU8(p, v.errorCode);
     Field::putS16be(p, v.i2cErrors);
     Field::putU16be(p, v.uptime);  // a 16-bit counter: wraps after 18 hours
-    return Frame::build(Status, p);
+    return Frame::build(FrameType::ReportStatus, p);
 }
 
 QByteArray flowFrame(int x, int y) {
     QByteArray p;
     Field::putSm16be(p, x);
     Field::putSm16be(p, y);
-    return Frame::build(Flow, p);
+    return Frame::build(FrameType::ReportFlow, p);
 }
 
 }  // namespace Report

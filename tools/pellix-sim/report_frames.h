@@ -5,43 +5,10 @@
 #include <QtGlobal>
 #include <array>
 
-namespace Report {
-constexpr quint8 Flow = 0x0F;
-constexpr quint8 PwmIn = 0x12;
-constexpr quint8 PwmOut = 0x13;
-constexpr quint8 PidTrace = 0x15;
-constexpr quint8 Imu = 0xA1;
-constexpr quint8 Motion = 0xA2;
-constexpr quint8 Gps = 0xA3;
-constexpr quint8 MagRange = 0xA4;
-constexpr quint8 AccExtreme = 0xA5;  // from the module
-constexpr quint8 Target = 0xA5;      // from the flight controller
-constexpr quint8 Status = 0xA6;
-constexpr quint8 Config = 0xB1;
-constexpr quint8 ConfigWritten = 0xB3;
-constexpr quint8 Offsets = 0xB5;
-constexpr quint8 OffsetsWritten = 0xB6;
-constexpr quint8 PidFirst = 0xD1;  // 0xD1 + loop - 1, loops 1 to 5
-}  // namespace Report
+#include "protocol/frame_codes.h"
 
-namespace Command {
-constexpr quint8 Loader = 0x11;
-constexpr quint8 CaptureAccExtreme = 0xA0;
-constexpr quint8 ReadConfig = 0xB0;
-constexpr quint8 WriteConfig = 0xB3;
-constexpr quint8 ReadOffsets = 0xB5;
-constexpr quint8 WriteOffsets = 0xB6;
-constexpr quint8 ReadPidFirst = 0xD1;         // loops 1 to 5: 0xD1 to 0xD5
-constexpr quint8 SelectPidTraceFirst = 0xD6;  // loops 1 to 4: 0xD6 to 0xD9
-constexpr quint8 WritePidFirst = 0xDA;        // loops 1 to 5: 0xDA to 0xDE
-constexpr quint8 GyroZero = 0xE0;
-constexpr quint8 MagSave = 0xE1;
-constexpr quint8 AltitudeZero = 0xE2;
-constexpr quint8 MagStart = 0xE3;
-constexpr quint8 AccFinish = 0xE4;
-constexpr quint8 AccStart = 0xE6;
-constexpr quint8 ServoNeutral = 0xF5;
-}  // namespace Command
+// The codes are the programs' own: one table for both ends of the link.
+namespace Command = CommandCode;
 
 namespace Report {
 
