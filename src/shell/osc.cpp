@@ -245,7 +245,7 @@ void OSC::setupGrowth() {
         unsigned rule = GrowingLayout::Stay;
         // Right of the chart (compass, its panel, the indicator), or over its right end
         // ("跟随最新", the "3D" box).
-        if (w->geometry().right() > chart.right() - 100) rule |= GrowingLayout::MoveRight;
+        if (w->geometry().left() > chart.right() - 100) rule |= GrowingLayout::MoveRight;
         if (w->geometry().top() > chart.bottom()) rule |= GrowingLayout::MoveDown;
         m_growth.add(w, rule);
     }
@@ -254,14 +254,14 @@ void OSC::setupGrowth() {
     m_growth.add(ui->Text_msg, GrowingLayout::GrowWidth);
     m_growth.add(ui->Command3, GrowingLayout::MoveRight);
     m_growth.add(ui->Msg_Led, GrowingLayout::MoveRight);
-    m_designClient = ui->centralwidget->childrenRect().bottomRight() + QPoint(1, 1);
     ui->centralwidget->installEventFilter(this);
 }
 
 bool OSC::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui->centralwidget && event->type() == QEvent::Resize) {
-        const QSize now = ui->centralwidget->size();
-        m_growth.apply(now.width() - m_designClient.x(), now.height() - m_designClient.y());
+        // The menu bar's height depends on the style; the growth is the window's own.
+        const QSize grow = size() - minimumSize();
+        m_growth.apply(grow.width(), grow.height());
     }
     return QMainWindow::eventFilter(watched, event);
 }

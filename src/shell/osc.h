@@ -95,7 +95,6 @@ private:
     SensorResolutions m_resolutions;
     QSet<quint8> m_faultReported;  // decoder faults already logged since the port last opened
     GrowingLayout m_growth;        // where extra window size goes: the chart and the log
-    QPoint m_designClient;         // the client area's design size
     ActivityLamp* m_rxd;
     ActivityLamp* m_txd;
     ActivityLamp* m_msgLamp;

@@ -1,0 +1,124 @@
+// The main window at its design size and bigger: the design size is the minimum, extra width
+// and height go to the strip chart and the message log, the instruments keep their sizes and
+// their places relative to the chart, and nothing is cut off.
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "instruments/strip_chart.h"
+#include "platform/fake_serial_port.h"
+#include "platform/program_dir.h"
+#include "shell/osc.h"
+
+class TestOscLayout : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<OSC> m_osc;
+
+    QRect at(const char* name) const {
+        auto* w = m_osc->findChild<QWidget*>(QString::fromLatin1(name));
+        if (!w) qFatal("no control %s", name);
+        return w->geometry();
+    }
+    void resizeTo(QSize s) {
+        m_osc->resize(s);
+        QCoreApplication::processEvents();
+    }
+    // Pictures for a person to look at, when asked for.
+    void saveShot(const char* file) const {
+        const QByteArray dir = qgetenv("TORVIK_SCREENSHOTS");
+        if (!dir.isEmpty()) m_osc->grab().save(QString::fromLocal8Bit(dir) + '/' + file);
+    }
+    // Every visible control lies inside its parent: nothing is cut off.
+    void verifyNothingCutOff() const {
+        for (QWidget* w : m_osc->centralWidget()->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(m_osc.get()) || !w->parentWidget()) continue;
+            const QRect inside(QPoint(0, 0), w->parentWidget()->size());
+            QVERIFY2(inside.contains(w->geometry()),
+                     qPrintable(w->objectName() + QStringLiteral(" leaves ") +
+                                w->parentWidget()->objectName()));
+        }
+    }
+
+private slots:
+    void init() {
+        VirtualTime::install();
+        ProgramDir::setOverride(m_dir.path());
+        m_osc = std::make_unique<OSC>(std::make_unique<FakeSerialPort>());
+        m_osc->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_osc.get()));
+        VirtualTime::advance(200);
+    }
+    void cleanup() {
+        m_osc.reset();
+        ProgramDir::setOverride(QString());
+        VirtualTime::uninstall();
+    }
+
+    void designSizeIsTheMinimum() {
+        QCOMPARE(m_osc->minimumSize(), QSize(1017, 640));
+        resizeTo(QSize(600, 400));
+        QCOMPARE(m_osc->size(), QSize(1017, 640));
+        QCOMPARE(at("iPlotX1"), QRect(62, 16, 793, 337));
+        verifyNothingCutOff();
+        saveShot("osc-minimum.png");
+    }
+
+    void extraSizeGoesToTheChartAndTheLog_data() {
+        QTest::addColumn<QSize>("grow");
+        QTest::newRow("wider") << QSize(300, 0);
+        QTest::newRow("taller") << QSize(0, 250);
+        QTest::newRow("both") << QSize(583, 384);
+    }
+    void extraSizeGoesToTheChartAndTheLog() {
+        QFETCH(QSize, grow);
+        const int dx = grow.width(), dy = grow.height();
+        resizeTo(QSize(1017, 640) + grow);
+        QCOMPARE(at("iPlotX1"), QRect(62, 16, 793 + dx, 337 + dy));
+        QCOMPARE(at("Fram_OSC"), QRect(0, 48, 1017 + dx, 461 + dy));
+        // Right of the chart: the compass column keeps its size and its gap to the chart.
+        QCOMPARE(at("iCompassX1"), QRect(868 + dx, 14, 137, 137));
+        QCOMPARE(at("Frame7"), QRect(858 + dx, 152, 157, 82));
+        QCOMPARE(at("Piczitai"), QRect(858 + dx, 236, 157, 117));
+        QCOMPARE(at("Command6"), QRect(777 + dx, 0, 76, 17));
+        // Left of it: the thermometer and the bar stay.
+        QCOMPARE(at("iThermometerX1"), QRect(3, 48, 27, 244));
+        // Under it: the group frames follow the chart's bottom.
+        QCOMPARE(at("Frame6"), QRect(4, 356 + dy, 200, 102));
+        QCOMPARE(at("Frame4"), QRect(610, 356 + dy, 200, 102));
+        QCOMPARE(at("Frame5"), QRect(812 + dx, 356 + dy, 201, 102));
+        // The message panel runs along the bottom and its log takes the width.
+        QCOMPARE(at("iPanelX1"), QRect(0, 509 + dy, 1017 + dx, 109));
+        QCOMPARE(at("Text_msg"), QRect(4, 24, 928 + dx, 80));
+        QCOMPARE(at("Command3"), QRect(940 + dx, 28, 72, 28));
+        QCOMPARE(at("Image1"), QRect(969 + dx, 4, 40, 40));
+        verifyNothingCutOff();
+        // Back to the design size, back to the design places.
+        resizeTo(QSize(1017, 640));
+        QCOMPARE(at("iPlotX1"), QRect(62, 16, 793, 337));
+        QCOMPARE(at("iCompassX1"), QRect(868, 14, 137, 137));
+    }
+
+    // A window maximised on a full-HD screen.
+    void fullScreenWindowIsABiggerChart() {
+        resizeTo(QSize(1920, 1050));
+        QCOMPARE(at("iPlotX1").size(), QSize(793 + 903, 337 + 410));
+        verifyNothingCutOff();
+        saveShot("osc-full-hd.png");
+    }
+
+    void picMainAndImage1AreShown() {
+        auto* caption = m_osc->findChild<QLabel*>(QStringLiteral("Label23"));
+        QVERIFY(caption->isVisible());
+        QCOMPARE(caption->text(), QStringLiteral("3D"));
+        auto* image = m_osc->findChild<QLabel*>(QStringLiteral("Image1"));
+        QVERIFY(image->isVisible());
+        QVERIFY(!image->pixmap().isNull());
+    }
+};
+
+QTEST_MAIN(TestOscLayout)
+#include "tst_osc_layout.moc"
