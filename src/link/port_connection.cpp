@@ -96,7 +96,6 @@ void PortConnection::StartUpDone() {
 }
 
 void PortConnection::connectionOpened() {
-    m_noDataReported = false;
     m_receiveFaultReported = false;
     m_noData.setInterval(NoDataWarningMs);
     m_noData.setEnabled(true);
@@ -166,10 +165,9 @@ void PortConnection::onDeviceLost() {
 }
 
 void PortConnection::onNoData() {
+    // Once per connection: the watch starts again only when the switch opens the port.
     m_noData.setEnabled(false);
-    if (!m_port.isOpen() || m_noDataReported) return;
-    m_noDataReported = true;
-    log(noDataMessage(comName(), m_port.settings()));
+    if (m_port.isOpen()) log(noDataMessage(comName(), m_port.settings()));
 }
 
 void PortConnection::Timer4_Tick() {

@@ -92,6 +92,5 @@ private:
     bool m_startedUp = false;
     std::vector<void (PortConnection::*)()> m_clickedBeforeStartUp;
     Timer m_noData;  // NoDataWarningMs after the last byte of an open port
-    bool m_noDataReported = false;
     bool m_receiveFaultReported = false;
 };
