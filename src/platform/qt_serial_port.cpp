@@ -1,6 +1,7 @@
 #include "platform/qt_serial_port.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSerialPort>
 #include <QSerialPortInfo>
@@ -101,7 +102,8 @@ QStringList QtSerialPort::orderDevices(QStringList devices) {
 QStringList QtSerialPort::devicesInSysfs(const QString& sysfsRoot) {
     const QDir ttys(sysfsRoot + QStringLiteral("/class/tty"));
     QStringList devices;
-    for (const QString& name : ttys.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+    const auto filter = QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot;
+    for (const QString& name : ttys.entryList(filter)) {
         const QString entry = ttys.filePath(name);
         // Consoles, virtual terminals and pseudo-terminals have no device behind them.
         if (!entryExists(QFileInfo(entry + QStringLiteral("/device")))) continue;

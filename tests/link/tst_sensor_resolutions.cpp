@@ -24,8 +24,9 @@ void TestSensorResolutions::startUpRead_data() {
     QTest::newRow("no file") << QByteArray() << 16384.0 << 32.8;
     QTest::newRow("both keys") << QByteArray("[COM]\nGYRO_Resolution=65.5\nACC_Resolution=8192\n")
                                << 8192.0 << 65.5;
-    QTest::newRow("leading number") << QByteArray("[COM]\nGYRO_Resolution=16.4dps\n"
-                                                  "ACC_Resolution=8192abc\n")
+    QTest::newRow("leading number") << QByteArray(
+                                           "[COM]\nGYRO_Resolution=16.4dps\n"
+                                           "ACC_Resolution=8192abc\n")
                                     << 8192.0 << 16.4;
     QTest::newRow("only ACC: both defaults")
         << QByteArray("[COM]\nACC_Resolution=8192\n") << 16384.0 << 32.8;
@@ -34,8 +35,7 @@ void TestSensorResolutions::startUpRead_data() {
     QTest::newRow("one key empty: both defaults")
         << QByteArray("[COM]\nGYRO_Resolution=\nACC_Resolution=4096\n") << 16384.0 << 32.8;
     QTest::newRow("keys in another section")
-        << QByteArray("[SENSOR]\nGYRO_Resolution=65.5\nACC_Resolution=8192\n") << 16384.0
-        << 32.8;
+        << QByteArray("[SENSOR]\nGYRO_Resolution=65.5\nACC_Resolution=8192\n") << 16384.0 << 32.8;
     // Both present: read as written, even where the display will not divide by it.
     QTest::newRow("text without a number reads 0")
         << QByteArray("[COM]\nGYRO_Resolution=abc\nACC_Resolution=&H2000\n") << 0.0 << 0.0;
