@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <vector>
 
 #include "link/program_variant.h"
 #include "platform/timer.h"
@@ -30,6 +31,10 @@ public:
     };
 
     static constexpr int ReportDelayMs = 200;
+    // An open port that has brought no byte for this long gets one line in the log: a port
+    // that opens fine with nothing (or a powered-off device) behind it looks just like a
+    // working one otherwise.
+    static constexpr int NoDataWarningMs = 3000;
 
     // Takes the port's receive and device-lost events; the window must not handle them
     // itself. Timers are created here, so a test installs VirtualTime first. In Vantor Timer4
@@ -43,22 +48,38 @@ public:
     bool OpenRequested() const { return m_openRequested; }
 
     // Start-up, before the port is ever opened: threshold 1, both buffers emptied, port
-    // number and settings from OSC.ini. Missing keys give COM1 115200,n,8,1 silently; a Port
-    // that is not a usable number or a Settings that is not a settings string gives the same
-    // defaults and one log line.
+    // number and settings from OSC.ini (Settings exactly as stored). Missing keys give COM1
+    // 115200,n,8,1 silently; a Port that is not a usable number or a Settings that is not a
+    // settings string gives the same defaults and one log line. A port that is already open
+    // is left as it is, with its number and settings.
     void ConfigurePort();
+    void ClearOpenRequested() { m_openRequested = false; }
+    // The end of the window's start-up. Until then the switch and the settings entry only take
+    // note: a click in the first 200 ms would open the port on the defaults before start-up
+    // has read OSC.ini, and start-up would then empty the log of its line. What was clicked
+    // runs here, in order, after start-up's own lines. Every window that owns a
+    // PortConnection calls this at the end of its start-up routine.
+    void StartUpDone();
+    [[nodiscard]] bool startedUp() const { return m_startedUp; }
 
     void iSwitchLedX1_Click();  // connect switch: open or close
     void com_set_Click();       // menu "端口设置"
     // Recording and playback call this before they start: closes an open port, else nothing.
     void Disconnect();
     void Timer4_Tick();
+    // The receive event. Whatever a hook throws is caught here and reported once per
+    // connection; the threshold goes back to 1 in every case, so the next event is heard.
     void SerialPort_OnComm(int code);
 
     Timer Timer4;  // one-shot port-state report, 200 ms
 
 private:
     void onDeviceLost();
+    void handleComm(int code);
+    void reportReceiveFault(const QString& what);
+    void onNoData();
+    void connectionOpened();
+    void connectionClosed();
     void log(const QString& text) const;
     void scheduleReport();
     void resetReceiver() const;
@@ -68,4 +89,8 @@ private:
     const ProgramVariant m_variant;
     Hooks m_hooks;
     bool m_openRequested = false;
+    bool m_startedUp = false;
+    std::vector<void (PortConnection::*)()> m_clickedBeforeStartUp;
+    Timer m_noData;  // NoDataWarningMs after the last byte of an open port
+    bool m_receiveFaultReported = false;
 };

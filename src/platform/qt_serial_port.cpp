@@ -1,6 +1,7 @@
 #include "platform/qt_serial_port.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSerialPort>
 #include <QSerialPortInfo>
@@ -52,12 +53,32 @@ bool entryExists(const QFileInfo& info) {
     return info.exists() || info.isSymLink();
 }
 
+QString& sysfsOverride() {
+    static QString dir;
+    return dir;
+}
+
+// "ttyS" and a number: a slot of the legacy 8250 driver (ttySAC0 and the like are not).
+bool isLegacyUart(const QString& name) {
+    if (name.size() <= 4 || !name.startsWith(u"ttyS")) return false;
+    for (qsizetype i = 4; i < name.size(); ++i)
+        if (!name[i].isDigit()) return false;
+    return true;
+}
+
+// The kernel writes the UART model it found into type; 0 is PORT_UNKNOWN, a reserved slot.
+bool uartPresent(const QString& entry) {
+    QFile type(entry + QStringLiteral("/type"));
+    if (!type.open(QIODevice::ReadOnly)) return false;
+    const QByteArray model = type.readAll().trimmed();
+    return !model.isEmpty() && model != "0";
+}
+
 }  // namespace
 
-QtSerialPort::QtSerialPort(QObject* parent)
-    : SerialPort(parent), m_port(std::make_unique<QSerialPort>()) {
-    connect(m_port.get(), &QSerialPort::readyRead, this, &QtSerialPort::onReadyRead);
-    connect(m_port.get(), &QSerialPort::errorOccurred, this,
+QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent), m_port(new QSerialPort(this)) {
+    connect(m_port, &QSerialPort::readyRead, this, &QtSerialPort::onReadyRead);
+    connect(m_port, &QSerialPort::errorOccurred, this,
             [this](QSerialPort::SerialPortError e) { onError(int(e)); });
 }
 
@@ -78,11 +99,27 @@ QStringList QtSerialPort::orderDevices(QStringList devices) {
     return devices;
 }
 
-QStringList QtSerialPort::systemDevices() {
+QStringList QtSerialPort::devicesInSysfs(const QString& sysfsRoot) {
+    const QDir ttys(sysfsRoot + QStringLiteral("/class/tty"));
     QStringList devices;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        devices << info.systemLocation();
+    const auto filter = QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot;
+    for (const QString& name : ttys.entryList(filter)) {
+        const QString entry = ttys.filePath(name);
+        // Consoles, virtual terminals and pseudo-terminals have no device behind them.
+        if (!entryExists(QFileInfo(entry + QStringLiteral("/device")))) continue;
+        if (isLegacyUart(name) && !uartPresent(entry)) continue;
+        // sysfs writes a '/' of the device name as '!'.
+        devices << QStringLiteral("/dev/") + QString(name).replace(u'!', u'/');
+    }
     return orderDevices(devices);
+}
+
+void QtSerialPort::setSysfsRoot(const QString& dir) {
+    sysfsOverride() = dir;
+}
+
+QStringList QtSerialPort::systemDevices() {
+    return devicesInSysfs(sysfsOverride().isEmpty() ? QStringLiteral("/sys") : sysfsOverride());
 }
 
 QString QtSerialPort::resolve(int portNumber) {

@@ -3,10 +3,13 @@
 // (a link to any device or pseudo-terminal), otherwise to the N-th serial device in the order
 // ttyUSB*, ttyACM*, then the others, each in natural order. A link whose device is gone still
 // pins the number: opening it fails rather than opening some other device.
+// The serial devices are the kernel's (sysfs class/tty entries with a device behind them). A
+// legacy ttyS entry exists for every UART slot the 8250 driver reserves, usually four on a PC
+// with one UART or none; it counts only when the kernel found a UART there (type not 0), so
+// "Com 1" is not spent on a connector with nothing behind it.
 // When the device vanishes the port is closed at once and deviceLost follows from the event
 // loop, never from inside a call of this class.
 #include <QStringList>
-#include <memory>
 
 #include "platform/serial_port.h"
 
@@ -40,6 +43,10 @@ public:
     static QString resolve(int portNumber);
     // Serial devices of this machine in "Com N" order (without the ports/ links).
     static QStringList systemDevices();
+    // The same for the sysfs tree at sysfsRoot ("/sys" on a running system): /dev paths.
+    static QStringList devicesInSysfs(const QString& sysfsRoot);
+    // Where systemDevices() looks; a test points it at a tree of its own. "" restores /sys.
+    static void setSysfsRoot(const QString& dir);
     // Device names or paths in "Com N" order: ttyUSB*, then ttyACM*, then the others, each in
     // natural order (ttyUSB2 before ttyUSB10); only the file name counts.
     static QStringList orderDevices(QStringList devices);
@@ -50,7 +57,7 @@ protected:
 private:
     void onReadyRead();
     void onError(int error);
-    std::unique_ptr<QSerialPort> m_port;
+    QSerialPort* m_port;  // a child: a test may watch its signals
     qint64 m_receiveLimit = DefaultReceiveLimit;
     bool m_closing = false;  // errors raised by our own close() are not a lost device
 };

@@ -32,10 +32,6 @@ std::optional<LinkSettings> LinkSettings::parse(const QString& text) {
     return s;
 }
 
-QString LinkSettings::toString() const {
-    return QStringLiteral("%1,n,%2,%3").arg(baud).arg(dataBits).arg(stopBits);
-}
-
 bool SerialPort::setPortNumber(int n) {
     if (n < 1 || isOpen()) return false;
     m_port = n;
@@ -43,9 +39,9 @@ bool SerialPort::setPortNumber(int n) {
 }
 
 bool SerialPort::setSettings(const QString& text) {
-    const auto parsed = LinkSettings::parse(text);
-    if (!parsed) return false;
-    m_settings = parsed->toString();
+    // Kept as written: "9600,N,8,1" from OSC.ini is logged and stored back exactly so.
+    if (!LinkSettings::parse(text)) return false;
+    m_settings = text;
     if (isOpen()) applySettings();
     return true;
 }

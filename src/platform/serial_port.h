@@ -7,8 +7,8 @@
 #include <QString>
 #include <optional>
 
-// "baud,n,data,stop" as stored in OSC.ini: baud a positive integer, parity n, data bits 5-8,
-// stop bits 1, 1.5 or 2.
+// "baud,n,data,stop" as stored in OSC.ini: baud a positive integer, parity n (either case),
+// data bits 5-8, stop bits 1, 1.5 or 2.
 struct LinkSettings {
     int baud = 115200;
     int dataBits = 8;
@@ -16,7 +16,6 @@ struct LinkSettings {
 
     // nullopt when the text is not a valid settings string.
     static std::optional<LinkSettings> parse(const QString& text);
-    QString toString() const;
 };
 
 class SerialPort : public QObject {
@@ -33,7 +32,7 @@ public:
     [[nodiscard]] bool setPortNumber(int n);
     QString settings() const { return m_settings; }
     // Refused (false, settings unchanged) when the text is not a valid settings string.
-    // Applies to an open port at once.
+    // Applies to an open port at once. settings() gives the text back as it was given.
     [[nodiscard]] bool setSettings(const QString& text);
 
     // Events are raised only while the threshold is above 0.

@@ -22,13 +22,17 @@ protected:
 
 namespace {
 
+std::function<qint64()>& clockOverride() {
+    static std::function<qint64()> clock;
+    return clock;
+}
+
 // Real time: a QTimer. The QTimer has no parent so that a handler that deletes its Timer
 // does not delete the QTimer while that QTimer is still emitting its timeout.
 class RealEngine final : public TimerEngine {
 public:
     explicit RealEngine(Timer* timer) : TimerEngine(timer), m_qtimer(new QTimer) {
         m_qtimer->setTimerType(Qt::PreciseTimer);
-        m_clock.start();
         QObject::connect(m_qtimer, &QTimer::timeout, m_qtimer, [this] { onTimeout(); });
     }
     ~RealEngine() override {
@@ -46,18 +50,18 @@ public:
     // for the rest of the count-down instead of ticking.
     void start(int ms) override {
         m_interval = ms;
-        m_deadline = m_clock.elapsed() + ms;
+        m_deadline = RealTime::now() + ms;
         if (!m_qtimer->isActive() || m_armedUntil > m_deadline) arm(ms);
     }
     void stop() override { m_qtimer->stop(); }
 
 private:
     void arm(qint64 ms) {
-        m_armedUntil = m_clock.elapsed() + ms;
+        m_armedUntil = RealTime::now() + ms;
         m_qtimer->start(int(ms));
     }
     void onTimeout() {
-        const qint64 now = m_clock.elapsed();
+        const qint64 now = RealTime::now();
         if (m_deadline - now > 0) {  // restarted since it was armed: not due yet
             arm(m_deadline - now);
             return;
@@ -79,9 +83,8 @@ private:
     }
 
     QTimer* m_qtimer;
-    QElapsedTimer m_clock;
     int m_interval = 0;
-    qint64 m_deadline = 0;    // when the count-down ends, ms on m_clock
+    qint64 m_deadline = 0;    // when the count-down ends, ms on RealTime::now()
     qint64 m_armedUntil = 0;  // when the QTimer is due next
     bool m_firing = false;
     bool* m_alive = nullptr;
@@ -219,3 +222,21 @@ void advance(qint64 ms) {
 }
 
 }  // namespace VirtualTime
+
+namespace RealTime {
+
+void setClock(std::function<qint64()> nowMs) {
+    clockOverride() = std::move(nowMs);
+}
+
+qint64 now() {
+    if (clockOverride()) return clockOverride()();
+    static const QElapsedTimer steady = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return steady.elapsed();
+}
+
+}  // namespace RealTime

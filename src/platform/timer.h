@@ -3,6 +3,7 @@
 // (a QTimer underneath, the default) or virtual, where a test calls VirtualTime::advance(ms)
 // and due ticks fire in time order, one at a time, never inside another handler.
 #include <QObject>
+#include <functional>
 #include <memory>
 
 class TimerEngine;
@@ -45,3 +46,11 @@ qint64 now();  // milliseconds since install()
 // firing anything inside itself.
 void advance(qint64 ms);
 }  // namespace VirtualTime
+
+// The clock the real time base reads to decide whether a count-down has ended (milliseconds,
+// monotonic). The QTimer underneath only wakes it up; a test of the real time base sets the
+// clock, so what it asserts does not depend on how busy the machine is.
+namespace RealTime {
+void setClock(std::function<qint64()> nowMs);  // empty: the steady clock again
+qint64 now();
+}  // namespace RealTime

@@ -31,31 +31,6 @@ bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
-// Reads the digits of base 8 or 16 after "&H" / "&O" / "&". Widths follow the desktop
-// runtime: 16-bit up to 0xFFFF, 32-bit up to 0xFFFFFFFF.
-double readRadix(QStringView t, qsizetype i, int base) {
-    quint64 value = 0;
-    bool any = false;
-    for (; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (isBlank(c)) continue;
-        int d;
-        if (isDigit(c))
-            d = c.unicode() - u'0';
-        else if (base == 16 && c.toUpper() >= u'A' && c.toUpper() <= u'F')
-            d = c.toUpper().unicode() - u'A' + 10;
-        else
-            break;
-        if (d >= base) break;
-        value = value * base + d;
-        any = true;
-        if (value > 0xFFFFFFFFull) return 0;
-    }
-    if (!any) return 0;
-    if (value <= 0xFFFF) return static_cast<qint16>(static_cast<quint16>(value));
-    return static_cast<qint32>(static_cast<quint32>(value));
-}
-
 // The decimal number at the start of t as plain ASCII ("-12.5E+3"), blanks left out; end
 // receives the index after the last character taken. Empty when no digit was found.
 std::string scanDecimal(QStringView t, bool skipInnerBlanks, qsizetype* end) {
@@ -211,15 +186,6 @@ QString plainNumberSingle(float value) {
 }
 
 double leadingNumber(QStringView text) {
-    qsizetype i = 0;
-    while (i < text.size() && isBlank(text[i])) ++i;
-    if (i < text.size() && text[i] == u'&') {
-        ++i;
-        while (i < text.size() && isBlank(text[i])) ++i;
-        if (i < text.size() && text[i].toUpper() == u'H') return readRadix(text, i + 1, 16);
-        if (i < text.size() && text[i].toUpper() == u'O') return readRadix(text, i + 1, 8);
-        return readRadix(text, i, 8);
-    }
     qsizetype end = 0;
     const std::string s = scanDecimal(text, true, &end);
     double v = 0;

@@ -39,10 +39,9 @@ namespace NumberText {
 // digits, an optional full stop and fraction digits, an optional exponent (E or D, either
 // case, optional sign, digits); reading stops at the first other character, so "8192abc"
 // gives 8192 and "1.2.3" gives 1.2.
-// "&H" and "&O" (or a bare "&") read a hexadecimal or octal integer; up to 0xFFFF it is a
-// 16-bit integer and up to 0xFFFFFFFF a 32-bit one, so "&HFFFF" gives -1 like the desktop
-// runtime the users know. A hexadecimal or octal number beyond 32 bits, or a decimal number
-// beyond the range of a double, gives 0: no number this program could hold was typed.
+// Only decimal numbers are read: "&H1F" starts with no number and gives 0; "0x1F" gives the
+// 0 before the x.
+// A number beyond the range of a double gives 0: no number this program could hold was typed.
 [[nodiscard]] double leadingNumber(QStringView text);
 
 // The numeric test of the settings dialogs: an optionally signed decimal number ("16384",

@@ -287,6 +287,7 @@ void OSC::StartUp() {
     // line, so it runs after the log is emptied.
     m_connection->ConfigurePort();
     m_resolutions = readSensorResolutions();
+    m_connection->ClearOpenRequested();
     ui->Piczitai->show();
     ui->Piczitai->Draw_attitude(QStringLiteral("0"), QStringLiteral("0"));
     QLabel* units[6] = {ui->Label29, ui->Label30, ui->Label31,
@@ -302,6 +303,8 @@ void OSC::StartUp() {
     Show_msg(QStringLiteral("--2. 点击 打开端口按钮接收数据"));
     Show_msg(QStringLiteral("--") + Maker::ShopAddress + QStringLiteral("--"));
     Show_msg(QStringLiteral("最新版本的软件 到") + Maker::WebAddress + QStringLiteral(" 下载"));
+    // A click on the switch before this point runs now, on the settings just read.
+    m_connection->StartUpDone();
 }
 
 void OSC::onReceived(const QByteArray& bytes) {

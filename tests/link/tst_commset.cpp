@@ -117,6 +117,7 @@ private slots:
     void ok_data();
     void ok();
     void defaultsThenCancel();
+    void refusedChoiceStoresTheSettingsAsTheyWere();
     void laterShowings();
     void portBeyondList_data();
     void portBeyondList();
@@ -283,6 +284,19 @@ void TestCommSet::defaultsThenCancel() {
     QVERIFY(!f.iniExists());
     QVERIFY(f.log.isEmpty());
     QCOMPARE(d.windowTitle(), QStringLiteral("Current Setting [ Com3 9600,n,8,1 ]"));
+}
+
+// A port running at "9600,N,8,1" as OSC.ini had it: a refused baud choice stores and logs
+// that text unchanged, capital N and all.
+void TestCommSet::refusedChoiceStoresTheSettingsAsTheyWere() {
+    Fixture f;
+    QVERIFY(f.port.setSettings(QStringLiteral("9600,N,8,1")));
+    CommSet& d = *f.dialog;
+    d.show();
+    choose(d.Combo2, QStringLiteral("type:250000"));
+    QTest::mouseClick(d.Com_set_O, Qt::LeftButton);
+    QCOMPARE(f.ini("Settings"), QStringLiteral("9600,N,8,1"));
+    QCOMPARE(f.log, QStringList{"当前端口设置: [ Com3 9600,N,8,1 ]"});
 }
 
 void TestCommSet::laterShowings() {

@@ -82,6 +82,7 @@ void TestLinkPty::vanishedDeviceAndBack() {
     PortConnection link(port, ProgramVariant::Torvik, std::move(hooks));
 
     link.ConfigurePort();
+    link.StartUpDone();
     QCOMPARE(port.portNumber(), 3);
     QVERIFY(log.isEmpty());
 

@@ -1,7 +1,10 @@
 // The port connection control: the 200 ms port-state report after every open and close, the
 // settings menu entry, the disconnect step of recording and playback, a vanished device, the
-// receive event and the start-up read of OSC.ini. Virtual time, fake port.
+// receive event and its guard against faulting hooks, the start-up read of OSC.ini, clicks
+// made before start-up, and the warning about an open port that brings no data. Virtual
+// time, fake port.
 #include <QFile>
+#include <stdexcept>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,21 +23,27 @@ const QString Disconnecting = QStringLiteral("断开连接 ...");
 // The main window as the control sees it: a log, the switch's caption and lamp, and the
 // other hooks counted.
 struct Window {
-    explicit Window(ProgramVariant variant = ProgramVariant::Torvik) {
+    enum Start { StartedUp, BeforeStartUp };
+    explicit Window(ProgramVariant variant = ProgramVariant::Torvik, Start start = StartedUp) {
         ProgramDir::setOverride(dir.path());
         (void)port.setPortNumber(3);
         PortConnection::Hooks hooks;
-        hooks.showMsg = [this](const QString& t) { log << t; };
+        hooks.showMsg = [this](const QString& t) {
+            if (logFails) throw std::runtime_error("log full");
+            log << t;
+        };
         hooks.setSwitchCaption = [this](const QString& t) { caption = t; };
         hooks.setSwitchLit = [this](bool on) { lit = on; };
         hooks.resetReceiver = [this] { ++resets; };
         hooks.hideLabel1 = [this] { ++label1Hidden; };
         hooks.showSettingsDialog = [this] { ++dialogShown; };
         hooks.received = [this](const QByteArray& b) {
+            if (receiveThrows) receiveThrows();
             received += b;
             thresholdWhileReceiving = port.receiveThreshold();
         };
         link = std::make_unique<PortConnection>(port, variant, std::move(hooks));
+        if (start == StartedUp) link->StartUpDone();
     }
     ~Window() { ProgramDir::setOverride(QString()); }
 
@@ -61,7 +70,13 @@ struct Window {
     int dialogShown = 0;
     QByteArray received;
     int thresholdWhileReceiving = -1;
+    std::function<void()> receiveThrows;  // set: the received hook throws
+    bool logFails = false;
 };
+
+const QString NoData =
+    QStringLiteral("COM3 已 3 秒没有收到数据,请检查设备是否连接、是否通电,以及波特率"
+                   "(115200,n,8,1)是否与设备一致.");
 
 }  // namespace
 
@@ -79,8 +94,14 @@ private slots:
     void disconnectStep();
     void vanishedDevice();
     void receiveEvent();
+    void faultingHookCannotDeafenTheHandler_data();
+    void faultingHookCannotDeafenTheHandler();
     void startup_data();
     void startup();
+    void startUpLeavesAnOpenPortAlone();
+    void clicksBeforeStartUpWaitForIt_data();
+    void clicksBeforeStartUpWaitForIt();
+    void silentPortWarnsOncePerConnection();
     void vantorReport();
 };
 
@@ -287,6 +308,9 @@ void TestPortConnection::startup_data() {
         << QByteArray("[COM]\nPort=4\nSettings=9600,e,8,1\n") << 1 << "115200,n,8,1" << true;
     QTest::newRow("Settings incomplete")
         << QByteArray("[COM]\nPort=4\nSettings=,n,8,1\n") << 1 << "115200,n,8,1" << true;
+    // The check ignores case; the text stays as the file has it.
+    QTest::newRow("capital N kept as stored")
+        << QByteArray("[COM]\nPort=6\nSettings=9600,N,8,1\n") << 6 << "9600,N,8,1" << false;
 }
 
 void TestPortConnection::startup() {
@@ -323,6 +347,175 @@ void TestPortConnection::startup() {
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromLatin1(f.readAll()), before);
     }
+}
+
+// A hook that throws (a decoder fault that got past the dispatcher, a failing lamp) is
+// reported once; the threshold is back at 1 and the next receive event is heard.
+void TestPortConnection::faultingHookCannotDeafenTheHandler_data() {
+    QTest::addColumn<bool>("standardException");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("std::exception")
+        << true << "处理接收的数据时出错: decoder broke,本次收到的其余数据已丢弃,接收继续.";
+    QTest::newRow("anything else") << false << "处理接收的数据时出错,本次收到的其余数据已丢弃,接收继续.";
+}
+
+void TestPortConnection::faultingHookCannotDeafenTheHandler() {
+    QFETCH(bool, standardException);
+    QFETCH(QString, line);
+    Window w;
+    w.connectNow();
+    w.receiveThrows = [standardException] {
+        if (standardException) throw std::runtime_error("decoder broke");
+        throw 42;
+    };
+    w.port.push(QByteArray("\x01", 1));
+    QCOMPARE(w.log, QStringList{line});
+    QCOMPARE(w.port.receiveThreshold(), 1);
+    w.port.push(QByteArray("\x02", 1));  // fails again: not reported again
+    QCOMPARE(w.log, QStringList{line});
+
+    w.receiveThrows = nullptr;
+    w.port.push(QByteArray("\x03", 1));
+    QCOMPARE(w.received, QByteArray("\x03", 1));
+
+    // A new connection reports a new fault.
+    w.link->iSwitchLedX1_Click();
+    w.connectNow();
+    w.receiveThrows = [] { throw std::runtime_error("decoder broke"); };
+    w.port.push(QByteArray("\x04", 1));
+    QCOMPARE(w.log.size(), 1);
+
+    // Even a log that fails while the overflow is reported lets nothing escape.
+    w.receiveThrows = nullptr;
+    w.logFails = true;
+    w.port.raiseOverflow();
+    QCOMPARE(w.port.receiveThreshold(), 1);
+    w.logFails = false;
+    w.received.clear();
+    w.port.push(QByteArray("\x05", 1));
+    QCOMPARE(w.received, QByteArray("\x05", 1));
+}
+
+// Start-up never changes a port that is already open: not its number, not its settings, not
+// its buffers, and it logs nothing about the file.
+void TestPortConnection::startUpLeavesAnOpenPortAlone() {
+    Window w;
+    w.writeIni("[COM]\nPort=9\nSettings=4800,n,7,2\n");
+    w.connectNow();
+    w.port.setReceiveThreshold(0);
+    const int inputs = w.port.clearInputCount();
+    w.link->ConfigurePort();
+    QCOMPARE(w.port.portNumber(), 3);
+    QCOMPARE(w.port.settings(), QStringLiteral("115200,n,8,1"));
+    QCOMPARE(w.port.appliedSettings(), QStringLiteral("115200,n,8,1"));
+    QCOMPARE(w.port.clearInputCount(), inputs);
+    QCOMPARE(w.port.receiveThreshold(), 1);
+    QVERIFY(w.port.isOpen());
+    QVERIFY(w.log.isEmpty());
+}
+
+// Clicks made before start-up has read OSC.ini run once it is done, on the file's settings.
+void TestPortConnection::clicksBeforeStartUpWaitForIt_data() {
+    QTest::addColumn<QString>("clicks");  // s: the switch, c: the settings entry
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<int>("dialogShown");
+
+    QTest::newRow("switch") << "s" << true
+                            << QStringList{Opening, "COM5--9600,N,8,1", "端口打开成功 ..."} << 0;
+    QTest::newRow("switch twice: one report")
+        << "ss" << false << QStringList{Opening, Disconnecting, "已关闭 COM5 端口"} << 0;
+    QTest::newRow("switch, then the settings entry")
+        << "sc" << false << QStringList{Opening, "9600,N,8,1", "已关闭 COM5 端口"} << 1;
+    QTest::newRow("settings entry") << "c" << false
+                                    << QStringList{"9600,N,8,1", "已关闭 COM5 端口"} << 1;
+}
+
+void TestPortConnection::clicksBeforeStartUpWaitForIt() {
+    QFETCH(QString, clicks);
+    QFETCH(bool, open);
+    QFETCH(QStringList, log);
+    QFETCH(int, dialogShown);
+
+    Window w(ProgramVariant::Torvik, Window::BeforeStartUp);
+    w.writeIni("[COM]\nPort=5\nSettings=9600,N,8,1\n");
+    for (QChar c : clicks) {
+        if (c == u's')
+            w.link->iSwitchLedX1_Click();
+        else
+            w.link->com_set_Click();
+    }
+    // Nothing happens before start-up: no open on the defaults, no line, no report.
+    QCOMPARE(w.port.openCount(), 0);
+    QCOMPARE(w.dialogShown, 0);
+    QVERIFY(w.log.isEmpty());
+    QVERIFY(!w.link->Timer4.enabled());
+
+    w.link->ConfigurePort();
+    w.link->ClearOpenRequested();
+    w.link->StartUpDone();
+    VirtualTime::advance(PortConnection::ReportDelayMs);
+    QCOMPARE(w.log, log);
+    QCOMPARE(w.port.isOpen(), open);
+    QCOMPARE(w.port.portNumber(), 5);
+    QCOMPARE(w.dialogShown, dialogShown);
+    if (open) QCOMPARE(w.port.appliedSettings(), QStringLiteral("9600,N,8,1"));
+
+    // From now on a click acts at once.
+    w.log.clear();
+    w.link->iSwitchLedX1_Click();
+    QCOMPARE(w.log.size(), 1);
+    QCOMPARE(w.port.isOpen(), !open);
+}
+
+void TestPortConnection::silentPortWarnsOncePerConnection() {
+    Window w;
+    w.connectNow();  // opened at t = 0, reported at 200
+    VirtualTime::advance(PortConnection::NoDataWarningMs - PortConnection::ReportDelayMs - 1);
+    QVERIFY(w.log.isEmpty());
+    VirtualTime::advance(1);
+    QCOMPARE(w.log, QStringList{NoData});
+    VirtualTime::advance(20000);
+    QCOMPARE(w.log, QStringList{NoData});  // once per connection
+    w.port.push(QByteArray("\x01", 1));
+    VirtualTime::advance(20000);
+    QCOMPARE(w.log, QStringList{NoData});
+
+    // A new connection on which data flows: no warning while bytes come, one 3 s after the
+    // last of them.
+    w.link->iSwitchLedX1_Click();
+    w.connectNow();
+    for (int i = 0; i < 10; ++i) {
+        w.port.push(QByteArray("\x55", 1));
+        VirtualTime::advance(PortConnection::NoDataWarningMs - 1);
+    }
+    w.port.raiseOverflow();  // a flood is data too
+    VirtualTime::advance(PortConnection::NoDataWarningMs - 1);
+    QCOMPARE(w.log, QStringList{"缓冲区 溢出!"});
+    VirtualTime::advance(1);
+    QCOMPARE(w.log, (QStringList{"缓冲区 溢出!", NoData}));
+
+    // Closed before the 3 s are up, or never opened: nothing to warn about.
+    w.link->iSwitchLedX1_Click();
+    w.connectNow();
+    VirtualTime::advance(1000);
+    w.link->iSwitchLedX1_Click();
+    VirtualTime::advance(10000);
+    QCOMPARE(w.log, (QStringList{Disconnecting, "已关闭 COM3 端口"}));
+    w.log.clear();
+    w.port.setOpenResult(false);
+    w.link->iSwitchLedX1_Click();
+    VirtualTime::advance(10000);
+    QCOMPARE(w.log.size(), 4);  // "正在打开端口 ..." and the three failure lines
+    w.port.setOpenResult(true);
+    w.log.clear();
+    w.connectNow();
+    w.link->Disconnect();
+    VirtualTime::advance(10000);
+    w.link->iSwitchLedX1_Click();
+    w.port.unplug();
+    VirtualTime::advance(10000);
+    QVERIFY2(!w.log.contains(NoData), qPrintable(w.log.join(u'\n')));
 }
 
 void TestPortConnection::vantorReport() {

@@ -1,7 +1,9 @@
 // The small desktop services: file dialogs (filters in either form, default extension),
 // message boxes, pointer, clock texts and program directory, real and scripted.
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -145,14 +147,24 @@ void DesktopServicesTest::clockTexts() {
     QVERIFY(qAbs(LocalClock::now().secsTo(QDateTime::currentDateTime())) < 5);
 }
 
+// The program directory is the one this program's own file lies in (the build puts the tests
+// in <build>/tests), not the working directory; a test can point it elsewhere and back.
 void DesktopServicesTest::programDirOverride() {
-    QCOMPARE(ProgramDir::path(), QCoreApplication::applicationDirPath());
+    const QString workingDir = QDir::currentPath();
+    QTemporaryDir elsewhere;
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    const QString real = ProgramDir::path();
+    QVERIFY2(QFileInfo(ProgramDir::file(QStringLiteral("tst_desktop_services"))).isExecutable(),
+             qPrintable(real));
+    QCOMPARE(QFileInfo(real).fileName(), QStringLiteral("tests"));
+    QVERIFY(QFileInfo(real).isAbsolute());
+
     QTemporaryDir dir;
     ProgramDir::setOverride(dir.path());
-    QCOMPARE(ProgramDir::file(QStringLiteral("OSC.ini")), dir.filePath(QStringLiteral("OSC.ini")));
+    QCOMPARE(ProgramDir::file(QStringLiteral("OSC.ini")), dir.path() + QStringLiteral("/OSC.ini"));
     ProgramDir::setOverride(QString());
-    QCOMPARE(ProgramDir::file(QStringLiteral("liti8.x")),
-             QCoreApplication::applicationDirPath() + QStringLiteral("/liti8.x"));
+    QCOMPARE(ProgramDir::file(QStringLiteral("liti8.x")), real + QStringLiteral("/liti8.x"));
+    QVERIFY(QDir::setCurrent(workingDir));
 }
 
 QTEST_MAIN(DesktopServicesTest)

@@ -6,7 +6,6 @@
 #include <poll.h>
 #include <pty.h>
 #include <termios.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -14,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QSerialPort>
 #include <QTimer>
 
 #include "support/pty_device.h"
@@ -23,12 +23,6 @@
 namespace {
 
 constexpr int Patience = 5000;  // ms; generous, the machine is shared
-
-qint64 cpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
 
 using Device = PtyDevice;
 
@@ -156,12 +150,21 @@ void QtSerialPortTest::vanishedDeviceClosesOnceWithoutBusyLoop() {
     connect(&port, &SerialPort::receiveEvent, [&] { received += int(port.readAll().size()); });
     connect(&port, &SerialPort::deviceLost, [&] { openWhenReported = port.isOpen(); });
 
+    auto* qport = port.findChild<QSerialPort*>();
+    QVERIFY(qport);
+    int errorsAfterLoss = 0;
+    bool unplugged = false;
+    connect(qport, &QSerialPort::errorOccurred, [&](QSerialPort::SerialPortError e) {
+        if (unplugged && e != QSerialPort::NoError) ++errorsAfterLoss;
+    });
+
     // The device streams telemetry and vanishes in the middle of it.
     QTimer stream;
     connect(&stream, &QTimer::timeout, [&] { m_device->send(QByteArray(20, '\x55')); });
     stream.start(5);
     QTRY_VERIFY_WITH_TIMEOUT(received >= 100, Patience);
     stream.stop();
+    unplugged = true;
     m_device->unplug();
 
     QVERIFY(lost.wait(Patience));
@@ -169,13 +172,16 @@ void QtSerialPortTest::vanishedDeviceClosesOnceWithoutBusyLoop() {
     QVERIFY(!openWhenReported);
     QVERIFY(!lost.at(0).at(0).toString().isEmpty());
 
-    // QSerialPort left alone re-signals the error thousands of times a second; then this
-    // process would burn the whole wait on the CPU.
-    const qint64 cpuBefore = cpuMs();
-    QTest::qWait(400);
-    const qint64 cpuUsed = cpuMs() - cpuBefore;
+    // QSerialPort left with the dead descriptor open signals the error again on every pass of
+    // the event loop. Closed at the first error, it has nothing left to signal: count the
+    // errors over many passes instead of timing them.
+    QCOMPARE(errorsAfterLoss, 1);
+    for (int pass = 0; pass < 200; ++pass) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (pass % 20 == 0) QTest::qWait(5);  // let the descriptor's notifier fire, if any
+    }
+    QCOMPARE(errorsAfterLoss, 1);
     QCOMPARE(lost.count(), 1);
-    QVERIFY2(cpuUsed < 200, qPrintable(QStringLiteral("%1 ms CPU in a 400 ms wait").arg(cpuUsed)));
 
     QVERIFY(!port.open());  // the link now points at a terminal nobody serves
 }
@@ -217,14 +223,6 @@ void QtSerialPortTest::busyOrMissingDeviceRefusesOpen() {
     QVERIFY(!second.open());
     QVERIFY(!second.isOpen());
 
-    // Without a link the number counts the machine's own serial devices.
-    QCOMPARE(QtSerialPort::resolve(3), QtSerialPort::systemDevices().value(2));
-    if (QtSerialPort::systemDevices().size() < 40) {
-        QCOMPARE(QtSerialPort::resolve(40), QString());
-        QCOMPARE(second.describe(40), QtSerialPort::NotPresent);
-        QVERIFY(second.setPortNumber(40));
-        QVERIFY(!second.open());
-    }
     QCOMPARE(QtSerialPort::resolve(0), QString());
 }
 

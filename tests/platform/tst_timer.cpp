@@ -1,7 +1,6 @@
 // Timer on virtual time: the order and moments of ticks when timers are started, re-timed,
 // stopped and deleted, also from inside tick handlers; and the real time base underneath.
 #include <QSignalSpy>
-#include <QElapsedTimer>
 #include <QTest>
 #include <map>
 #include <memory>
@@ -181,27 +180,39 @@ void TimerTest::realTimeTicksAndSurvivesDeletionInHandler() {
 }
 
 // The receive watchdog on real time: restarted faster than its interval it never ticks, and it
-// ticks one interval after the last restart, then keeps its cadence.
+// ticks one interval after the last restart, then keeps its cadence. The real time base asks
+// its clock whether a count-down has ended; this test sets that clock, so the QTimer waking
+// early, late or often changes nothing in what is asserted.
 void TimerTest::realTimeRestartsPostponeTheTick() {
     VirtualTime::uninstall();
+    qint64 now = 0;
+    RealTime::setClock([&now] { return now; });
+    struct Restore {
+        ~Restore() { RealTime::setClock({}); }
+    } restore;
+
     Timer timer(nullptr, 200);
     QList<qint64> ticks;
-    QElapsedTimer clock;
-    clock.start();
-    connect(&timer, &Timer::tick, [&] { ticks << clock.elapsed(); });
+    connect(&timer, &Timer::tick, [&] { ticks << now; });
     timer.setEnabled(true);
-    qint64 last = 0, longestGap = 0;
-    while (clock.elapsed() < 600) {
-        QTest::qWait(20);
-        longestGap = qMax(longestGap, clock.elapsed() - last);
-        last = clock.elapsed();
+    // Restarted every 20 ms for 600 ms while the QTimer underneath wakes up as it likes.
+    for (now = 20; now <= 600; now += 20) {
         timer.setInterval(200);
+        QTest::qWait(15);
     }
-    if (longestGap >= 150) QSKIP("the machine was too busy to restart the timer in time");
-    QVERIFY2(ticks.isEmpty(), "ticked while being restarted");
+    now = 600 + 199;  // one millisecond before the count-down ends
+    QTest::qWait(250);
+    QVERIFY2(ticks.isEmpty(), "ticked before its count-down ended");
+
+    now = 800;
+    QTRY_COMPARE_WITH_TIMEOUT(ticks.size(), 1, 5000);
+    QCOMPARE(ticks[0], qint64(800));
+    now = 999;
+    QTest::qWait(250);
+    QCOMPARE(ticks.size(), 1);
+    now = 1000;  // the cadence: one interval after the tick
     QTRY_COMPARE_WITH_TIMEOUT(ticks.size(), 2, 5000);
-    QVERIFY2(ticks[0] - last >= 195, qPrintable(QString::number(ticks[0] - last)));
-    QVERIFY2(ticks[1] - ticks[0] >= 195, qPrintable(QString::number(ticks[1] - ticks[0])));
+    QCOMPARE(ticks[1], qint64(1000));
 }
 
 QTEST_GUILESS_MAIN(TimerTest)

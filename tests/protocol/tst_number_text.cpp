@@ -132,17 +132,14 @@ void TestNumberText::leading_data() {
     QTest::newRow("negative exponent") << "2.5E-1" << 0.25;
     QTest::newRow("exponent without digits") << "1e" << 1.0;
     QTest::newRow("exponent sign without digits") << "1e+x" << 1.0;
-    QTest::newRow("hex") << "&H1F" << 31.0;
-    QTest::newRow("hex lower case") << "&hff" << 255.0;
-    QTest::newRow("hex is 16-bit") << "&HFFFF" << -1.0;
-    QTest::newRow("hex above 16 bits") << "&H10000" << 65536.0;
-    QTest::newRow("hex is 32-bit") << "&HFFFFFFFF" << -1.0;
-    QTest::newRow("hex beyond 32 bits") << "&H100000000" << 0.0;
-    QTest::newRow("hex stops at a non-digit") << "&H1G" << 1.0;
-    QTest::newRow("hex without digits") << "&H" << 0.0;
-    QTest::newRow("octal") << "&O17" << 15.0;
-    QTest::newRow("bare ampersand is octal") << "&17" << 15.0;
-    QTest::newRow("octal stops at 8") << "&O78" << 7.0;
+    // Only decimal numbers lead: hexadecimal and octal forms are text.
+    QTest::newRow("hex form") << "&H1F" << 0.0;
+    QTest::newRow("hex form lower case") << "&hff" << 0.0;
+    QTest::newRow("octal form") << "&O17" << 0.0;
+    QTest::newRow("bare ampersand") << "&17" << 0.0;
+    QTest::newRow("blank before hex form") << " &H10" << 0.0;
+    QTest::newRow("C hex form reads its 0") << "0x1F" << 0.0;
+    QTest::newRow("number before an ampersand") << "12&H1" << 12.0;
     QTest::newRow("beyond a double") << "1e400" << 0.0;
     QTest::newRow("below a double") << "1e-400" << 0.0;
     QTest::newRow("many digits") << "000000000000000000000000012" << 12.0;
