@@ -120,6 +120,7 @@ void FirmwareUpload::Command2_Click() {
     Timer1.setInterval(SyncIntervalMs);
     Timer1.setEnabled(true);
     mode = 0;
+    m_loaderAnswered = false;
     setUpload(true);
 }
 
@@ -151,6 +152,12 @@ void FirmwareUpload::Timer1_Tick() {
 
 void FirmwareUpload::receiveByte(quint8 b) {
     if (!upload) return;
+    // Until the loader has answered, the module's telemetry may still be on its way: its
+    // bytes hold 0x43 and 0x06 as often as any other. The loader answers a sync byte, so a
+    // 'C' before the first 0xAB, and an ACK before block 0 went out, are not its answers;
+    // taken as answers they would end the upgrade as "complete" with nothing sent.
+    if (b == Upload::Ready && mode < 2 && (mode == 0 || tcount == 0)) return;
+    if (b == Upload::Ack && !m_loaderAnswered) return;
     if (b == Upload::Ready) {
         mode = 2;
         send_first();
@@ -166,6 +173,7 @@ void FirmwareUpload::ResetSTM32() { write(CommandFrame(CommandCode::Loader)); }
 void FirmwareUpload::STM32connect() { write(QByteArray(1, char(Upload::Sync))); }
 
 void FirmwareUpload::send_first() {
+    m_loaderAnswered = true;
     write(uploadBlock0(fleng));
     pack_num = 1;
     buf_index = 0;

@@ -81,6 +81,7 @@ private:
 
     UpdaterHost& m_host;
     View m_view;
+    bool m_loaderAnswered = false;  // block 0 went out in this attempt
 };
 
 namespace UpdaterText {

@@ -169,14 +169,21 @@ private slots:
         QCOMPARE(m_host->writes.last(), dataBlock(1, image.left(1024)));
     }
 
-    void ackWhileConnectingEndsTheUpgrade() {
+    // The module's telemetry is still arriving when the loader command goes out; its 0x43 and
+    // 0x06 bytes are not the loader's answers and must neither start nor "complete" anything.
+    void telemetryBytesWhileConnectingAreNotAnswers() {
         load(counting(10));
-        startAndSync(2);
-        m_host->writes.clear();
-        m_host->receive(Ack);
-        QCOMPARE(m_host->writes, QList<QByteArray>{End});
-        QCOMPARE(m_caption, QStringLiteral("升级完成"));
-        QVERIFY(!m_up->upload);
+        m_up->Command2_Click();
+        m_host->receive(C + Ack);  // before the loader command
+        VirtualTime::advance(10);
+        m_host->receive(C + Ack);  // loader command written, no sync byte yet
+        VirtualTime::advance(10);
+        m_host->receive(Ack);  // a sync byte out, still no 'C'
+        QCOMPARE(m_host->all(), LoaderCommand + Sync);
+        QVERIFY(m_up->upload);
+        QVERIFY(!m_lines.contains(QStringLiteral("----@升级完成@----")));
+        m_host->receive(C);
+        QCOMPARE(m_host->writes.last(), block0(0x00, 0x0A));
     }
 
     void connectTimesOutAfterThe501stSyncByte() {
