@@ -170,7 +170,11 @@ bool QtSerialPort::isOpen() const {
 
 qint64 QtSerialPort::write(const QByteArray& bytes) {
     if (!m_port->isOpen()) return -1;
-    return m_port->write(bytes);
+    const qint64 n = m_port->write(bytes);
+    // Hand the bytes to the device now rather than on the event loop's next pass: an upgrade
+    // answers each ACK with the next block from inside the receive handler.
+    m_port->flush();
+    return n;
 }
 
 QByteArray QtSerialPort::readAll() {

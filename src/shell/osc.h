@@ -12,7 +12,7 @@
 #include "protocol/frame_receiver.h"
 #include "link/sensor_resolutions.h"
 #include "shell/control_sink.h"
-#include "shell/growing_layout.h"
+#include "instruments/growing_layout.h"
 #include "telemetry/frame_dispatcher.h"
 #include "telemetry/telemetry_state.h"
 

@@ -1,4 +1,4 @@
-#include "shell/growing_layout.h"
+#include "instruments/growing_layout.h"
 
 #include <algorithm>
 

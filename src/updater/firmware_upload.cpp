@@ -1,0 +1,266 @@
+#include "updater/firmware_upload.h"
+
+#include "platform/maker.h"
+#include "protocol/frame.h"
+#include "protocol/frame_codes.h"
+#include "updater/apib_packet.h"
+#include "updater/firmware_image.h"
+#include "updater/updater_host.h"
+
+namespace {
+const QString TimedOutConnect = QStringLiteral("@超时退出，Pellix未连接 或者端口没有打开");
+const QString TimedOutTransfer = QStringLiteral("超时 取消升级");
+const QString StartCaption = QStringLiteral("开始升级");
+}  // namespace
+
+FirmwareUpload::FirmwareUpload(UpdaterHost& host, View view, QObject* parent)
+    : QObject(parent), Timer1(this), Timer2(this), Timer3(this, 200), m_host(host),
+      m_view(std::move(view)) {
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer2.setObjectName(QStringLiteral("Timer2"));
+    Timer3.setObjectName(QStringLiteral("Timer3"));
+    connect(&Timer1, &Timer::tick, this, &FirmwareUpload::Timer1_Tick);
+    connect(&Timer2, &Timer::tick, this, &FirmwareUpload::Timer2_Tick);
+    connect(&Timer3, &Timer::tick, this, &FirmwareUpload::Timer3_Tick);
+}
+
+FirmwareUpload::~FirmwareUpload() {
+    if (upload) m_host.setByteHook({});
+}
+
+void FirmwareUpload::line(const QString& text) const {
+    if (m_view.show_line) m_view.show_line(text);
+}
+void FirmwareUpload::caption(const QString& text) const {
+    if (m_view.setCaption) m_view.setCaption(text);
+}
+void FirmwareUpload::startEnabled(bool on) const {
+    if (m_view.setStartEnabled) m_view.setStartEnabled(on);
+}
+
+void FirmwareUpload::write(const QByteArray& bytes) const {
+    // Every sending operation does all its other steps with the port closed.
+    if (m_host.portOpen()) m_host.write(bytes);
+}
+
+void FirmwareUpload::setUpload(bool on) {
+    if (on == upload) return;
+    upload = on;
+    if (on) {
+        m_host.setByteHook([this](quint8 b) { receiveByte(b); });
+    } else {
+        m_host.setByteHook({});
+    }
+}
+
+void FirmwareUpload::Load() {
+    line(QStringLiteral("Pellix Powered By ") + Maker::WebAddress);
+    line(QStringLiteral(" "));
+    line(QStringLiteral("升级Pellix固件操作步骤"));
+    line(QStringLiteral("1.前往 官方网站下载最新版本的固件"));
+    line(QStringLiteral("2.点击“打开新固件”按钮以打开固件文件"));
+    line(QStringLiteral("3.点击“开始升级”按钮 开始下载固件"));
+    line(UpdaterText::Rule);
+    startEnabled(false);
+    setUpload(false);
+    insending = false;
+}
+
+void FirmwareUpload::openFile(const QString& path) {
+    if (path.isEmpty()) return;
+    if (m_view.setText1) m_view.setText1(path);
+    const FirmwareImage::File file = FirmwareImage::read(path);
+    switch (file.outcome) {
+    case FirmwareImage::Outcome::TooLarge:
+        line(UpdaterText::Rule);
+        line(path);
+        line(QStringLiteral("@@这个文件不是一个升级固件"));
+        if (m_view.setText1) m_view.setText1(QStringLiteral("@@请重新选择固件"));
+        return;
+    case FirmwareImage::Outcome::Unreadable:
+        // The image, its length and the start button stay as they were.
+        line(UpdaterText::Rule);
+        line(path);
+        line(QStringLiteral("@@无法读取这个文件: ") + file.error);
+        if (m_view.setText1) m_view.setText1(QStringLiteral("@@请重新选择固件"));
+        return;
+    case FirmwareImage::Outcome::Accepted:
+        break;
+    }
+    image_buf = file.bytes;
+    fleng = image_buf.size();
+    line(UpdaterText::Rule);
+    line(path + QStringLiteral("  打开成功！"));
+    line(QStringLiteral("文件大小：") + QString::number(fleng) + QStringLiteral("Bytes"));
+    line(QStringLiteral("1.>>请再次确认打开的固件是从Kelvane网站上下载来的"));
+    line(QStringLiteral("2.<<错误的固件将可能会损坏 Pellix 模块"));
+    line(QStringLiteral("3.>>提示：点击 开始升级 按钮以开始升级"));
+    startEnabled(true);
+    apib_patnum = 0;
+    buf_index = 0;
+}
+
+void FirmwareUpload::Command2_Click() {
+    if (!m_host.portOpen()) {
+        line(QStringLiteral("请先打开串口！"));
+        return;
+    }
+    // Block 0 has two bytes for the length: a larger image would be announced with a length
+    // that is not its own.
+    if (fleng > Upload::MaxUpgradeBytes) {
+        line(QStringLiteral("@固件有 %1 Bytes, 超过升级所能传送的 65535 Bytes, 未开始升级. "
+                            "(发送APIB包 和 发送BIN 不受此限)")
+                 .arg(fleng));
+        return;
+    }
+    startEnabled(false);
+    caption(StartCaption);
+    line(UpdaterText::Rule);
+    line(QStringLiteral("正在尝试联机"));
+    Timer1.setInterval(SyncIntervalMs);
+    Timer1.setEnabled(true);
+    mode = 0;
+    m_loaderAnswered = false;
+    setUpload(true);
+}
+
+void FirmwareUpload::Timer1_Tick() {
+    switch (mode) {
+    case 0:
+        ResetSTM32();
+        tcount = 0;
+        mode = 1;
+        break;
+    case 1:
+        STM32connect();
+        ++tcount;
+        if (tcount > SyncLimit) {
+            Timer1.setEnabled(false);
+            line(TimedOutConnect);
+            startEnabled(true);
+            setUpload(false);
+        }
+        break;
+    case 2:
+        Timer1.setEnabled(false);
+        mode = 3;
+        break;
+    default:
+        break;
+    }
+}
+
+void FirmwareUpload::receiveByte(quint8 b) {
+    if (!upload) return;
+    // Until the loader has answered, the module's telemetry may still be on its way: its
+    // bytes hold 0x43 and 0x06 as often as any other. The loader answers a sync byte, so a
+    // 'C' before the first 0xAB, and an ACK before block 0 went out, are not its answers;
+    // taken as answers they would end the upgrade as "complete" with nothing sent.
+    if (b == Upload::Ready && mode < 2 && (mode == 0 || tcount == 0)) return;
+    if (b == Upload::Ack && !m_loaderAnswered) return;
+    if (b == Upload::Ready) {
+        mode = 2;
+        send_first();
+        insending = true;
+    } else if (b == Upload::Ack) {
+        if (insending) send_packet();
+        else send_end();
+    }
+}
+
+void FirmwareUpload::ResetSTM32() { write(CommandFrame(CommandCode::Loader)); }
+
+void FirmwareUpload::STM32connect() { write(QByteArray(1, char(Upload::Sync))); }
+
+void FirmwareUpload::send_first() {
+    m_loaderAnswered = true;
+    write(uploadBlock0(fleng));
+    pack_num = 1;
+    buf_index = 0;
+    line(QStringLiteral("Pellix 正在升级..."));
+    Timer2.setInterval(WatchdogMs);
+    Timer2.setEnabled(true);
+}
+
+void FirmwareUpload::send_packet() {
+    const QByteArray block = uploadDataBlock(pack_num, image_buf, buf_index);
+    buf_index += Upload::DataSize;
+    write(block);
+    ++pack_num;
+    caption(QStringLiteral("正在升级") + QString::number(fleng) + QLatin1Char('/') +
+            QString::number(buf_index) + QStringLiteral("Bytes"));
+    Timer2.setEnabled(false);
+    Timer2.setInterval(WatchdogMs);
+    Timer2.setEnabled(true);
+    // Strictly greater: an image of whole blocks ends with a block of fill bytes.
+    if (buf_index > fleng) {
+        insending = false;
+        line(QStringLiteral("新的Pellix 固件数据传送完成..."));
+        Timer2.setEnabled(false);
+    }
+}
+
+void FirmwareUpload::send_end() {
+    caption(QStringLiteral("升级完成"));
+    startEnabled(true);
+    line(QStringLiteral("----@升级完成@----"));
+    line(QStringLiteral("<请重新上电，以运行新固件。>"));
+    setUpload(false);
+    write(uploadEndMarker());
+}
+
+void FirmwareUpload::Timer2_Tick() {
+    caption(StartCaption);
+    line(TimedOutTransfer);
+    setUpload(false);
+    insending = false;
+    Timer2.setEnabled(false);
+}
+
+void FirmwareUpload::windowClosed() {
+    Timer3.setEnabled(false);
+    if (!upload) return;
+    Timer1.setEnabled(false);
+    caption(StartCaption);
+    line(QStringLiteral("升级窗口已关闭 取消升级"));
+    setUpload(false);
+    insending = false;
+    Timer2.setEnabled(false);
+}
+
+void FirmwareUpload::Command3_Click() {
+    Timer3.setInterval(ApibIntervalMs);
+    Timer3.setEnabled(true);
+}
+
+void FirmwareUpload::Timer3_Tick() {
+    Timer3.setInterval(ApibIntervalMs);
+    Timer3.setEnabled(true);
+    send_apip();
+}
+
+void FirmwareUpload::send_apip() {
+    const bool special = m_view.specialFrames && m_view.specialFrames();
+    const quint8 marker = special ? Apib::MarkerSpecial : Apib::MarkerPlain;
+    Timer1.setEnabled(false);
+    Timer2.setEnabled(false);
+    const ApibResult r = next_apib_packet(image_buf, buf_index, marker);
+    if (const auto* failure = std::get_if<ApibFailure>(&r)) {
+        if (*failure == ApibFailure::NoMarker) line(QStringLiteral("没有找到 ABIP头"));
+        line(QStringLiteral("这不是一个APIB 文件"));
+        Timer3.setEnabled(false);
+        return;
+    }
+    const ApibPacket& packet = std::get<ApibPacket>(r);
+    buf_index = packet.nextPosition;
+    ++apib_patnum;
+    caption(QStringLiteral("正在传送 第") + QString::number(apib_patnum) + QStringLiteral("包"));
+    Timer3.setEnabled(true);
+    if (packet.last) {
+        Timer3.setEnabled(false);
+        caption(QStringLiteral("ABIP 数据包已经传送完成 "));
+    }
+    write(packet.bytes);
+}
+
+void FirmwareUpload::Command4_Click() { write(image_buf); }

@@ -1,0 +1,35 @@
+#pragma once
+// The module tool's side of the updater for tests: an open or closed port that records what
+// is written, and the receive hook the updater installs while an upgrade is active.
+#include <QByteArray>
+#include <QList>
+#include <functional>
+
+#include "updater/updater_host.h"
+
+class FakeUpdaterHost : public UpdaterHost {
+public:
+    bool open = true;
+    QList<QByteArray> writes;  // one entry per write, in order
+    std::function<void(quint8)> hook;
+    int hookChanges = 0;
+
+    bool portOpen() const override { return open; }
+    void write(const QByteArray& bytes) override { writes.append(bytes); }
+    void setByteHook(std::function<void(quint8)> h) override {
+        hook = std::move(h);
+        ++hookChanges;
+    }
+    // The module answers: every byte reaches the hook while one is set, as the receive
+    // handler hands them over.
+    void receive(const QByteArray& bytes) {
+        for (char b : bytes) {
+            if (hook) hook(quint8(b));
+        }
+    }
+    QByteArray all() const {
+        QByteArray out;
+        for (const QByteArray& w : writes) out += w;
+        return out;
+    }
+};

@@ -1,0 +1,342 @@
+// The firmware upgrade and the APIB and raw sending, with virtual time and a recording host:
+// the exact bytes written, the log lines, the start button, and every path of the upgrade's
+// states (connecting, transferring, awaiting the end, back to idle).
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "support_updater_host.h"
+#include "updater/firmware_upload.h"
+
+namespace {
+const QByteArray LoaderCommand = QByteArray::fromHex("A55A041115AA");
+const QByteArray Sync = QByteArray::fromHex("AB");
+const QByteArray End = QByteArray::fromHex("0404");
+const QByteArray C = QByteArray::fromHex("43");
+const QByteArray Ack = QByteArray::fromHex("06");
+
+// The image bytes 0, 1, 2, ... as the module would receive them.
+QByteArray counting(int n) {
+    QByteArray b(n, '\0');
+    for (int i = 0; i < n; ++i) b[i] = char(i * 7 + 3);
+    return b;
+}
+QByteArray block0(int hi, int lo) {
+    QByteArray b = QByteArray::fromHex("0100FF") + char(hi) + char(lo);
+    return b + QByteArray(128, '\0');
+}
+// A data block: 02 n ~n, the data filled with 1A to 1024 bytes, two zero check bytes.
+QByteArray dataBlock(int n, const QByteArray& data) {
+    return QByteArray::fromHex("02") + char(n) + char(255 - n) + data +
+           QByteArray(1024 - data.size(), char(0x1A)) + QByteArray(2, '\0');
+}
+}  // namespace
+
+class TestFirmwareUpload : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<FakeUpdaterHost> m_host;
+    std::unique_ptr<FirmwareUpload> m_up;
+    QStringList m_lines;
+    QString m_caption;
+    bool m_startEnabled = false;
+    bool m_special = false;
+
+    void load(const QByteArray& image) {
+        const QString path = m_dir.filePath(QStringLiteral("image.bin"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(image);
+        f.close();
+        m_up->openFile(path);
+        QCOMPARE(m_up->fleng, qint64(image.size()));
+    }
+    // Start, and let the sequencer write the loader command and `syncs` 0xAB bytes.
+    void startAndSync(int syncs) {
+        m_up->Command2_Click();
+        VirtualTime::advance(10 * (1 + syncs));
+    }
+    QStringList linesSince(int from) const { return m_lines.mid(from); }
+
+private slots:
+    void init() {
+        VirtualTime::install();
+        m_host = std::make_unique<FakeUpdaterHost>();
+        FirmwareUpload::View view;
+        view.show_line = [this](const QString& t) { m_lines << t; };
+        view.setCaption = [this](const QString& t) { m_caption = t; };
+        view.setStartEnabled = [this](bool on) { m_startEnabled = on; };
+        view.specialFrames = [this] { return m_special; };
+        m_up = std::make_unique<FirmwareUpload>(*m_host, view);
+        m_lines.clear();
+        m_special = false;
+        m_up->Load();
+    }
+    void cleanup() {
+        m_up.reset();
+        m_host.reset();
+        VirtualTime::uninstall();
+    }
+
+    void loadShowsTheInstructionsAndDisablesStart() {
+        QCOMPARE(m_lines, (QStringList{
+                              QStringLiteral("Pellix Powered By www.kelvane.example"),
+                              QStringLiteral(" "),
+                              QStringLiteral("升级Pellix固件操作步骤"),
+                              QStringLiteral("1.前往 官方网站下载最新版本的固件"),
+                              QStringLiteral("2.点击“打开新固件”按钮以打开固件文件"),
+                              QStringLiteral("3.点击“开始升级”按钮 开始下载固件"),
+                              QStringLiteral("-------------------------------------"),
+                          }));
+        QVERIFY(!m_startEnabled);
+    }
+
+    void hundredByteImage() {
+        const QByteArray image = counting(100);
+        load(image);
+        QVERIFY(m_startEnabled);
+        const int before = int(m_lines.size());
+        startAndSync(3);
+        QCOMPARE(linesSince(before), (QStringList{QStringLiteral("-------------------------------------"),
+                                                  QStringLiteral("正在尝试联机")}));
+        QVERIFY(!m_startEnabled);
+        QCOMPARE(m_host->all(), LoaderCommand + Sync + Sync + Sync);
+        m_host->writes.clear();
+
+        m_host->receive(C);
+        QCOMPARE(m_host->writes, QList<QByteArray>{block0(0x00, 0x64)});
+        QCOMPARE(m_lines.last(), QStringLiteral("Pellix 正在升级..."));
+        VirtualTime::advance(10);  // the sequencer stops on its next tick
+        QVERIFY(!m_up->Timer1.enabled());
+        m_host->writes.clear();
+
+        m_host->receive(Ack);
+        QCOMPARE(m_host->writes, QList<QByteArray>{dataBlock(1, image)});
+        QCOMPARE(m_caption, QStringLiteral("正在升级100/1024Bytes"));
+        QCOMPARE(m_lines.last(), QStringLiteral("新的Pellix 固件数据传送完成..."));
+        m_host->writes.clear();
+
+        m_host->receive(Ack);
+        QCOMPARE(m_host->writes, QList<QByteArray>{End});
+        QCOMPARE(m_lines.mid(m_lines.size() - 2),
+                 (QStringList{QStringLiteral("----@升级完成@----"),
+                              QStringLiteral("<请重新上电，以运行新固件。>")}));
+        QCOMPARE(m_caption, QStringLiteral("升级完成"));
+        QVERIFY(m_startEnabled);
+        QVERIFY(!m_up->upload);
+        QVERIFY(!m_host->hook);
+        // Later bytes are the telemetry's again: the updater writes nothing.
+        m_host->writes.clear();
+        m_host->receive(C + Ack);
+        VirtualTime::advance(5000);
+        QVERIFY(m_host->writes.isEmpty());
+    }
+
+    void wholeBlocksEndWithABlockOfFill_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("dataBlocks");
+        QTest::newRow("2048 bytes") << 2048 << 3;
+        QTest::newRow("0 bytes") << 0 << 1;
+        QTest::newRow("1025 bytes") << 1025 << 2;
+    }
+    void wholeBlocksEndWithABlockOfFill() {
+        QFETCH(int, size);
+        QFETCH(int, dataBlocks);
+        const QByteArray image = counting(size);
+        load(image);
+        startAndSync(1);
+        m_host->writes.clear();
+        m_host->receive(C);
+        QCOMPARE(m_host->writes.takeFirst(), block0(size >> 8, size & 0xFF));
+        for (int n = 1; n <= dataBlocks; ++n) {
+            m_host->receive(Ack);
+            QCOMPARE(m_host->writes.takeFirst(), dataBlock(n, image.mid((n - 1) * 1024, 1024)));
+        }
+        QVERIFY(!m_up->insending);
+        m_host->receive(Ack);
+        QCOMPARE(m_host->writes, QList<QByteArray>{End});
+    }
+
+    void readyMidTransferStartsAgainAtBlockZero() {
+        const QByteArray image = counting(3000);
+        load(image);
+        startAndSync(2);
+        m_host->receive(C + Ack + Ack);
+        m_host->writes.clear();
+        m_host->receive(C);
+        QCOMPARE(m_host->writes, QList<QByteArray>{block0(0x0B, 0xB8)});
+        m_host->receive(Ack);
+        QCOMPARE(m_host->writes.last(), dataBlock(1, image.left(1024)));
+    }
+
+    // The module's telemetry is still arriving when the loader command goes out; its 0x43 and
+    // 0x06 bytes are not the loader's answers and must neither start nor "complete" anything.
+    void telemetryBytesWhileConnectingAreNotAnswers() {
+        load(counting(10));
+        m_up->Command2_Click();
+        m_host->receive(C + Ack);  // before the loader command
+        VirtualTime::advance(10);
+        m_host->receive(C + Ack);  // loader command written, no sync byte yet
+        VirtualTime::advance(10);
+        m_host->receive(Ack);  // a sync byte out, still no 'C'
+        QCOMPARE(m_host->all(), LoaderCommand + Sync);
+        QVERIFY(m_up->upload);
+        QVERIFY(!m_lines.contains(QStringLiteral("----@升级完成@----")));
+        m_host->receive(C);
+        QCOMPARE(m_host->writes.last(), block0(0x00, 0x0A));
+    }
+
+    void connectTimesOutAfterThe501stSyncByte() {
+        load(counting(10));
+        m_up->Command2_Click();
+        VirtualTime::advance(10 * 501);  // the loader command, then 500 syncs
+        QVERIFY(m_up->upload);
+        VirtualTime::advance(10);  // the 501st
+        QVERIFY(!m_up->upload);
+        QCOMPARE(m_host->all(), LoaderCommand + QByteArray(501, char(0xAB)));
+        QCOMPARE(m_lines.last(), QStringLiteral("@超时退出，Pellix未连接 或者端口没有打开"));
+        QVERIFY(m_startEnabled);
+        VirtualTime::advance(1000);
+        QCOMPARE(m_host->all().size(), 6 + 501);
+    }
+
+    void watchdogCancelsOnceAndSparesTheNextUpgrade() {
+        load(counting(5000));
+        startAndSync(1);
+        m_host->receive(C + Ack);
+        VirtualTime::advance(999);
+        QVERIFY(m_up->upload);
+        VirtualTime::advance(1);
+        QVERIFY(!m_up->upload);
+        QCOMPARE(m_caption, QStringLiteral("开始升级"));
+        QCOMPARE(m_lines.last(), QStringLiteral("超时 取消升级"));
+        QVERIFY(!m_startEnabled);
+        VirtualTime::advance(5000);
+        QCOMPARE(m_lines.count(QStringLiteral("超时 取消升级")), 1);
+
+        load(counting(5000));  // a new file enables the start button again
+        startAndSync(1);
+        m_host->receive(C);
+        VirtualTime::advance(900);
+        m_host->receive(Ack);
+        VirtualTime::advance(900);
+        QVERIFY(m_up->upload);
+        QCOMPARE(m_lines.count(QStringLiteral("超时 取消升级")), 1);
+    }
+
+    void startWithThePortClosedOnlySaysSo() {
+        load(counting(10));
+        m_host->open = false;
+        m_up->Command2_Click();
+        QCOMPARE(m_lines.last(), QStringLiteral("请先打开串口！"));
+        VirtualTime::advance(100);
+        QVERIFY(!m_up->upload);
+        QVERIFY(m_startEnabled);
+    }
+
+    void portClosedDuringTransferWritesNothingAndTheWatchdogEndsIt() {
+        load(counting(3000));
+        startAndSync(1);
+        m_host->receive(C);
+        m_host->open = false;
+        m_host->writes.clear();
+        m_host->receive(Ack);
+        QVERIFY(m_host->writes.isEmpty());
+        QCOMPARE(m_up->buf_index, qint64(1024));
+        VirtualTime::advance(1000);
+        QCOMPARE(m_lines.last(), QStringLiteral("超时 取消升级"));
+    }
+
+    // Block 0 has two bytes for the length; a larger image is refused rather than announced
+    // with a length that is not its own.
+    void imagesTooLongForBlockZeroAreNotUpgraded() {
+        load(counting(65536));
+        m_up->Command2_Click();
+        VirtualTime::advance(100);
+        QVERIFY(m_host->writes.isEmpty());
+        QVERIFY(!m_up->upload);
+        QVERIFY(m_lines.last().contains(QStringLiteral("65536")));
+        QVERIFY(m_startEnabled);
+        m_up->Command4_Click();  // raw sending still takes it
+        QCOMPARE(m_host->all().size(), 65536);
+    }
+
+    void closingTheWindowCancelsTheUpgrade() {
+        load(counting(3000));
+        startAndSync(1);
+        m_host->receive(C);
+        m_up->windowClosed();
+        QVERIFY(!m_up->upload);
+        QVERIFY(!m_host->hook);
+        QVERIFY(!m_up->Timer1.enabled() && !m_up->Timer2.enabled());
+        QCOMPARE(m_caption, QStringLiteral("开始升级"));
+        m_host->writes.clear();
+        m_host->receive(Ack);
+        VirtualTime::advance(3000);
+        QVERIFY(m_host->writes.isEmpty());
+    }
+
+    void bytesWithoutAnUpgradeDoNothing() {
+        load(counting(10));
+        m_up->receiveByte(0x43);
+        m_up->receiveByte(0x06);
+        QVERIFY(m_host->writes.isEmpty());
+        QVERIFY(!m_host->hook);
+    }
+
+    void apibPacketsOnePerTick() {
+        // Two packets with 7F markers; then 79 markers once the box is ticked.
+        const QByteArray m7f = QByteArray::fromHex("AB7F31"), m79 = QByteArray::fromHex("AB7931");
+        const QByteArray image = m7f + QByteArray(40, 1) + m7f + QByteArray(40, 2) + m79 +
+                                 QByteArray(40, 3) + m79 + QByteArray(400, 4);
+        load(image);
+        m_up->Command3_Click();
+        VirtualTime::advance(100);
+        QCOMPARE(m_host->writes, QList<QByteArray>{image.left(43)});
+        QCOMPARE(m_caption, QStringLiteral("正在传送 第1包"));
+        m_special = true;  // the next search looks for AB 79 31
+        VirtualTime::advance(100);
+        QCOMPARE(m_host->writes.last(), image.mid(86, 43));
+        QCOMPARE(m_caption, QStringLiteral("正在传送 第2包"));
+        QCOMPARE(m_up->apib_patnum, qint16(2));
+        VirtualTime::advance(100);  // a packet start with nothing after it: the last packet
+        QCOMPARE(m_host->writes.last(), image.mid(129));
+        QCOMPARE(m_caption, QStringLiteral("ABIP 数据包已经传送完成 "));
+        QVERIFY(!m_up->Timer3.enabled());
+    }
+
+    void apibFailures_data() {
+        QTest::addColumn<QByteArray>("image");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("empty") << QByteArray()
+                               << QStringList{QStringLiteral("这不是一个APIB 文件")};
+        QTest::newRow("no marker") << QByteArray(50, 'x')
+                                   << QStringList{QStringLiteral("没有找到 ABIP头"),
+                                                  QStringLiteral("这不是一个APIB 文件")};
+    }
+    void apibFailures() {
+        QFETCH(QByteArray, image);
+        QFETCH(QStringList, lines);
+        load(image);
+        const int before = int(m_lines.size());
+        m_up->Command3_Click();
+        VirtualTime::advance(500);
+        QCOMPARE(linesSince(before), lines);
+        QVERIFY(m_host->writes.isEmpty());
+        QVERIFY(!m_up->Timer3.enabled());
+    }
+
+    void rawSendingWritesTheImageOnlyWhileOpen() {
+        const QByteArray image = counting(3000);
+        load(image);
+        m_host->open = false;
+        m_up->Command4_Click();
+        QVERIFY(m_host->writes.isEmpty());
+        m_host->open = true;
+        m_up->Command4_Click();
+        QCOMPARE(m_host->writes, QList<QByteArray>{image});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFirmwareUpload)
+#include "tst_firmware_upload.moc"
