@@ -6,6 +6,11 @@
 #include <QImage>
 #include <QPainter>
 
+#include "calib/about.h"
+#include "calib/dataview_set.h"
+#include "calib/dialog1.h"
+#include "calib/dialog2.h"
+#include "calib/hmc5883_calib.h"
 #include "graphics/attitude_indicator.h"
 #include "instruments/compass.h"
 #include "instruments/lamp.h"
@@ -18,6 +23,7 @@
 #include "platform/maker.h"
 #include "platform/profile_file.h"
 #include "platform/qt_serial_port.h"
+#include "protocol/frame_codes.h"
 #include "protocol/number_text.h"
 #include "shell/activity_lamp.h"
 #include "shell/message_log.h"
@@ -74,6 +80,13 @@ QPixmap boardBadge() {
     return pm;
 }
 
+// A secondary window is shown without blocking the main window, in front of it.
+void showWindow(QWidget& w) {
+    w.show();
+    w.raise();
+    w.activateWindow();
+}
+
 }  // namespace
 
 OSC::OSC(std::unique_ptr<SerialPort> port, QWidget* parent)
@@ -119,6 +132,8 @@ OSC::OSC(std::unique_ptr<SerialPort> port, QWidget* parent)
         std::make_unique<PortConnection>(*m_port, ProgramVariant::Torvik, std::move(hooks));
 
     addTelemetryDecoders(m_dispatcher, m_state, &m_controls);
+    m_dispatcher.add(FrameType::ReportMagRange,
+                     [this](const QByteArray& f) { Decode_MagRange(f, hmcCalib()); });
     m_dispatcher.onFault = [this](quint8 type, const QString& what) { onDecoderFault(type, what); };
     m_receiver.onGoodFrame = [this] { onGoodFrame(); };
     m_receiver.onChecksumError = [this] {
@@ -224,6 +239,9 @@ void OSC::connectControls() {
     connect(ui->Command3, &QPushButton::clicked, m_log.get(), &MessageLog::clear);
     connect(ui->Command4, &QPushButton::clicked, this, [this] { m_commands->Send_high(); });
     connect(ui->Command6, &QPushButton::clicked, this, &OSC::Command6_Click);
+    connect(ui->Command1, &QPushButton::clicked, this, [this] { showWindow(dialog2()); });
+    connect(ui->Command2, &QPushButton::clicked, this, [this] { showWindow(dialog1()); });
+    connect(ui->Command7, &QPushButton::clicked, this, &OSC::Command7_Click);
     QCheckBox* checks[4] = {ui->Check1, ui->Check2, ui->Check3, ui->Check4};
     for (int g = 0; g < 4; ++g) {
         connect(checks[g], &QCheckBox::clicked, this, [this, g] { Check_Click(g); });
@@ -274,6 +292,36 @@ CommSet& OSC::commSet() {
             *m_port, ProgramVariant::Torvik, [this](const QString& t) { Show_msg(t); }, this);
     }
     return *m_commSet;
+}
+
+Dialog1& OSC::dialog1() {
+    if (!m_dialog1) m_dialog1 = new Dialog1(*m_commands, hmcCalib(), this);
+    return *m_dialog1;
+}
+
+hmc5883_calib& OSC::hmcCalib() {
+    if (!m_hmcCalib) m_hmcCalib = new hmc5883_calib(*m_commands, this);
+    return *m_hmcCalib;
+}
+
+dataview_set& OSC::dataviewSet() {
+    if (!m_dataviewSet) {
+        m_dataviewSet = new dataview_set(
+            {[this](const QString& t) { Show_msg(t); },
+             [this](const SensorResolutions& r) { setResolutions(r); }},
+            this);
+    }
+    return *m_dataviewSet;
+}
+
+Dialog2& OSC::dialog2() {
+    if (!m_dialog2) m_dialog2 = new Dialog2(*m_commands, this);
+    return *m_dialog2;
+}
+
+about& OSC::aboutWindow() {
+    if (!m_about) m_about = new about(ProgramVariant::Torvik, this);
+    return *m_about;
 }
 
 void OSC::StartUp() {
@@ -372,6 +420,12 @@ void OSC::Check_Click(int group) {
 
 void OSC::Command6_Click() { ui->iPlotX1->followNewest(); }
 
+void OSC::Command7_Click() {
+    dataviewSet().view_set_init(NumberText::plainNumber(m_resolutions.gyro),
+                                NumberText::plainNumber(m_resolutions.acc));
+    showWindow(dataviewSet());
+}
+
 void OSC::Help_F_Click() {
     Show_msg(QStringLiteral("关于程序的通信协议，见压缩包的文件夹内或者发送邮件到作者的邮箱 ") +
              Maker::Email + QStringLiteral(" 免费索取"));
@@ -381,6 +435,7 @@ void OSC::Help_F_Click() {
 void OSC::About_P_Click() {
     Show_msg(QStringLiteral(" 本程序为Pellix 专用，不对其他设备使用此软件产生的错误负责！"));
     Show_msg(QStringLiteral("二次开发请联系店主 ,") + Maker::ShopAddress);
+    showWindow(aboutWindow());
 }
 
 void OSC::ExitC_Click() { close(); }

@@ -21,6 +21,11 @@ class OSC;
 }
 class ActivityLamp;
 class CommSet;
+class Dialog1;
+class Dialog2;
+class about;
+class dataview_set;
+class hmc5883_calib;
 class MessageLog;
 class PortConnection;
 class SerialPort;
@@ -45,6 +50,12 @@ public:
     void Show_msg(const QString& text);
     // The port settings dialog, created hidden on first use.
     CommSet& commSet();
+    // The calibration windows, each created hidden on first use.
+    Dialog1& dialog1();           // "开始磁力计标定"
+    hmc5883_calib& hmcCalib();    // the magnetometer calibration procedure
+    dataview_set& dataviewSet();  // "可视化配置"
+    Dialog2& dialog2();           // "陀螺仪初始化"
+    about& aboutWindow();         // "关于本程序-Pellix上位机"
 
     // Sensor resolutions as read from OSC.ini or set by the resolution dialog; the display
     // tick divides by them from its next run on.
@@ -63,6 +74,7 @@ public:
     void Timer6_Tick();
     void Check_Click(int group);  // Check1 ... Check4
     void Command6_Click();        // "跟随最新"
+    void Command7_Click();        // "配置"
     void Help_F_Click();
     void About_P_Click();
     void ExitC_Click();
@@ -102,5 +114,10 @@ private:
     std::unique_ptr<PortConnection> m_connection;
     std::unique_ptr<TorvikCommands> m_commands;
     CommSet* m_commSet = nullptr;
+    Dialog1* m_dialog1 = nullptr;
+    hmc5883_calib* m_hmcCalib = nullptr;
+    dataview_set* m_dataviewSet = nullptr;
+    Dialog2* m_dialog2 = nullptr;
+    about* m_about = nullptr;
     ControlSink m_controls;  // the decoders' texts and values, shown on the display tick
 };

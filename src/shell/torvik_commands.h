@@ -5,19 +5,21 @@
 // device's reaction shows in the telemetry that follows.
 #include <QtGlobal>
 
+#include "calib/calib_commands.h"
+
 class ActivityLamp;
 class MessageLog;
 class SerialPort;
 
-class TorvikCommands {
+class TorvikCommands : public CalibCommands {
 public:
     TorvikCommands(SerialPort& port, MessageLog& log, ActivityLamp& txdLamp)
         : m_port(port), m_log(log), m_txd(txdLamp) {}
 
-    void Send_gyro();       // 0xE0: take the gyroscope zero offset (module at rest)
-    void Send_hmc();        // 0xE1: store the magnetometer calibration
-    void Send_high();       // 0xE2: zero the barometric altitude
-    void Send_hmc_begin();  // 0xE3: start the magnetometer calibration
+    void Send_gyro() override;       // 0xE0: take the gyroscope zero offset (module at rest)
+    void Send_hmc() override;        // 0xE1: store the magnetometer calibration
+    void Send_high();                // 0xE2: zero the barometric altitude
+    void Send_hmc_begin() override;  // 0xE3: start the magnetometer calibration
 
     // Logged after the two lines when the port refused the frame.
     static constexpr const char* WriteFailedLine = "命令发送失败: 串口写入出错";

@@ -269,11 +269,90 @@ def journey_unplug(torvik, sim):
         again.stop()
 
 
+MAG_NAMES = ("min_hx", "min_hy", "min_hz", "max_hx", "max_hy", "max_hz")
+
+
+def mag_extremes(torvik):
+    """The six values of the calibration window as its labels show them, or None."""
+    values = {}
+    for name in MAG_NAMES:
+        text = torvik.label_starting(name + ":")
+        m = re.fullmatch(re.escape(name) + r":(-?\d+)", text or "")
+        if not m:
+            return None
+        values[name] = int(m.group(1))
+    return values
+
+
+def transcript_index(sim, frame):
+    for i, line in enumerate(sim.lines()):
+        if f" RX {frame}" in line:
+            return i
+    return None
+
+
+def journey_mag_calibration(torvik, sim):
+    connect(torvik)
+    labels_follow_the_simulator(torvik, sim)
+    torvik.press("磁标定")
+    wait_for("the dialog 开始磁力计标定", lambda: torvik.node(
+        "label", lambda n: n.startswith("你将要开始 Pellix 的磁力计标定")))
+    torvik.press("开始")
+    wait_for("the start command in the transcript",
+             lambda: transcript_index(sim, "A5 5A 04 E3 E7 AA") is not None)
+    wait_for("the two start lines", lambda: "开始磁标定 命令已经发送！" in torvik.log_text()
+             and "命令格式(HEX): A5 5A 04 E3 E7 AA" in torvik.log_text())
+
+    # The module is turned about: its reports widen the ranges, and the labels follow.
+    first = wait_for("the first reported extremes", lambda: (lambda v: v if v and any(
+        v.values()) else None)(mag_extremes(torvik)))
+    debug(f"first extremes {first}")
+    seen, grown = first, set()
+    end = time.time() + TIMEOUT
+    while time.time() < end and len(grown) < 6:
+        now = mag_extremes(torvik)
+        if now:
+            for name in MAG_NAMES:
+                wider = now[name] > seen[name] if name.startswith("max") else now[name] < seen[name]
+                narrower = now[name] < seen[name] if name.startswith("max") else now[name] > seen[name]
+                if narrower:
+                    raise JourneyFailed(f"{name} went back from {seen[name]} to {now[name]}")
+                if wider:
+                    grown.add(name)
+            seen = now
+        time.sleep(0.2)
+    debug(f"last extremes {seen}, grown {sorted(grown)}")
+    if len(grown) < 6:
+        raise JourneyFailed(f"only {sorted(grown)} grew: {first} -> {seen}")
+
+    def shown_as_sent():
+        # ReportMagRange: X, Y, Z maxima, then X, Y, Z minima.
+        order = ("max_hx", "max_hy", "max_hz", "min_hx", "min_hy", "min_hz")
+        sent = [dict(zip(order, (sm16(f, 2 + 2 * i) for i in range(6))))
+                for f in sim.sent_frames(0xA4) if len(f) >= 15]
+        return mag_extremes(torvik) in sent
+    wait_for("the six labels showing a report the simulator sent", shown_as_sent)
+
+    torvik.press("保存标定")
+    wait_for("the save command in the transcript",
+             lambda: transcript_index(sim, "A5 5A 04 E1 E5 AA") is not None)
+    if transcript_index(sim, "A5 5A 04 E3 E7 AA") > transcript_index(sim, "A5 5A 04 E1 E5 AA"):
+        raise JourneyFailed("the save command crossed the wire before the start command")
+    wait_for("the two save lines", lambda: "保存磁力标定数据 命令已经发送！" in torvik.log_text()
+             and "命令格式(HEX): A5 5A 04 E1 E5 AA" in torvik.log_text())
+
+    def hidden():
+        button = torvik.node("push button", lambda n: n == "保存标定")
+        return button is None or not button.getState().contains(pyatspi.STATE_SHOWING)
+    wait_for("the calibration window to hide", hidden)
+
+
 JOURNEYS = {
     "connect_and_watch": (journey_connect_and_watch, []),
     "altitude_zero": (journey_altitude_zero, []),
     "checksum_burst": (journey_checksum_burst, []),
     "unplug": (journey_unplug, ["--unplug-after", "12000"]),
+    "mag_calibration": (journey_mag_calibration, []),
 }
 
 
