@@ -388,10 +388,12 @@ private slots:
                                 .arg(l->contentsRect().width())));
     }
 
-    // Not an assertion: a picture of the window with live data for a person to look at.
+    // A picture of the window with live data for a person to look at, saved where
+    // TORVIK_SCREENSHOTS says (elsewhere in a temporary directory: the window still draws).
     void screenshotWithLiveData() {
-        const QByteArray dir = qgetenv("TORVIK_SCREENSHOTS");
-        if (dir.isEmpty()) QSKIP("set TORVIK_SCREENSHOTS to a directory to save the picture");
+        QTemporaryDir scratch;
+        QByteArray dir = qgetenv("TORVIK_SCREENSHOTS");
+        if (dir.isEmpty()) dir = scratch.path().toLocal8Bit();
         connectPort();
         for (int i = 0; i < 300; ++i) {
             const double t = i / 25.0;
