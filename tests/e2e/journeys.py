@@ -32,6 +32,8 @@ def wait_for(what, predicate, timeout=TIMEOUT, interval=0.25):
     while time.time() < end:
         try:
             last = predicate()
+        except JourneyFailed:
+            raise
         except Exception as e:  # the tree changes while it is read
             last = e
         if last and not isinstance(last, Exception):
@@ -64,6 +66,8 @@ class Torvik:
         wait_for("the start-up lines", lambda: "启动成功" in self.log_text())
 
     def _find_app(self):
+        if not self.alive():
+            raise JourneyFailed(f"Torvik ended at start (exit code {self.proc.returncode})")
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
@@ -250,8 +254,11 @@ def journey_checksum_burst(torvik, sim):
 def journey_unplug(torvik, sim):
     connect(torvik)
     labels_follow_the_simulator(torvik, sim)
+    # The adapter is pulled now, while telemetry flows: a simulator that ends closes its
+    # terminal (the host sees a hang-up) and removes its link, as a vanished USB device does.
+    sim.signal(signal.SIGTERM)
     wait_for("the port to close after the unplug",
-             lambda: torvik.switch_caption() == "端口已关闭", timeout=60)
+             lambda: torvik.switch_caption() == "端口已关闭")
     wait_for("the closed report", lambda: "已关闭 COM1 端口" in torvik.log_text())
     if "设备已断开" not in torvik.log_text():
         raise JourneyFailed("no line saying the device was lost")
@@ -351,7 +358,7 @@ JOURNEYS = {
     "connect_and_watch": (journey_connect_and_watch, []),
     "altitude_zero": (journey_altitude_zero, []),
     "checksum_burst": (journey_checksum_burst, []),
-    "unplug": (journey_unplug, ["--unplug-after", "12000"]),
+    "unplug": (journey_unplug, []),
     "mag_calibration": (journey_mag_calibration, []),
 }
 

@@ -218,43 +218,47 @@ private slots:
     }
 
     // The bar lights from its base in its growth direction; outside the range it is empty or
-    // full, and the value is kept as set.
+    // full, and the value is kept as set. A 200 px bar has 39 segments of 5 px (gap included)
+    // on the 196 px inside its frame; half of them rounded up is 20, a quarter 10.
     void ledBarFillsFromItsBase_data() {
         QTest::addColumn<int>("direction");
         QTest::addColumn<double>("value");
         QTest::addColumn<double>("fill");
-        QTest::addColumn<QPoint>("base");  // a point near the base, lit once the bar has any fill
-        QTest::addColumn<QPoint>("tip");   // a point near the far end
-        QTest::newRow("up, half") << int(LedBar::Direction::Up) << 100.0 << 0.5 << QPoint(10, 195)
-                                  << QPoint(10, 5);
-        QTest::newRow("up, above range")
-            << int(LedBar::Direction::Up) << 250.0 << 1.0 << QPoint(10, 195) << QPoint(10, 5);
-        QTest::newRow("down, half")
-            << int(LedBar::Direction::Down) << 100.0 << 0.5 << QPoint(10, 5) << QPoint(10, 195);
-        QTest::newRow("right, quarter")
-            << int(LedBar::Direction::Right) << 50.0 << 0.25 << QPoint(5, 10) << QPoint(195, 10);
-        QTest::newRow("left, below range")
-            << int(LedBar::Direction::Left) << -5.0 << 0.0 << QPoint(195, 10) << QPoint(5, 10);
+        QTest::addColumn<int>("segments");
+        QTest::addColumn<QPoint>("litAt");   // lit: the last lit segment, or the base
+        QTest::addColumn<QPoint>("darkAt");  // dark: the first unlit segment (null: none)
+        QTest::newRow("up, half") << int(LedBar::Direction::Up) << 100.0 << 0.5 << 20
+                                  << QPoint(10, 100) << QPoint(10, 95);
+        QTest::newRow("up, above range") << int(LedBar::Direction::Up) << 250.0 << 1.0 << 39
+                                         << QPoint(10, 5) << QPoint();
+        QTest::newRow("down, half") << int(LedBar::Direction::Down) << 100.0 << 0.5 << 20
+                                    << QPoint(10, 100) << QPoint(10, 104);
+        QTest::newRow("right, quarter") << int(LedBar::Direction::Right) << 50.0 << 0.25 << 10
+                                        << QPoint(48, 10) << QPoint(53, 10);
+        QTest::newRow("left, below range") << int(LedBar::Direction::Left) << -5.0 << 0.0 << 0
+                                           << QPoint() << QPoint(195, 10);
     }
     void ledBarFillsFromItsBase() {
         QFETCH(int, direction);
         QFETCH(double, value);
         QFETCH(double, fill);
-        QFETCH(QPoint, base);
-        QFETCH(QPoint, tip);
+        QFETCH(int, segments);
+        QFETCH(QPoint, litAt);
+        QFETCH(QPoint, darkAt);
         LedBar bar(nullptr, LedBar::Direction(direction));
         bar.isVertical() ? bar.resize(20, 200) : bar.resize(200, 20);
         bar.setRange(0, 200);
         bar.setValue(value);
         QCOMPARE(bar.value(), value);
         QCOMPARE(bar.fillFraction(), fill);
-        QCOMPARE(bar.litSegments(), int(std::floor(fill * bar.segmentCount() + 0.5)));
+        QCOMPARE(bar.segmentCount(), 39);
+        QCOMPARE(bar.litSegments(), segments);
         const QImage img = grabOf(bar);
         auto lit = [&](QPoint p) {
             return qMax(img.pixelColor(p).red(), img.pixelColor(p).green()) > 150;
         };
-        QCOMPARE(lit(base), fill > 0);
-        QCOMPARE(lit(tip), fill == 1.0);
+        if (!litAt.isNull()) QVERIFY(lit(litAt));
+        if (!darkAt.isNull()) QVERIFY(!lit(darkAt));
     }
 
     void ledBarSectionsColourByPosition() {
@@ -273,21 +277,46 @@ private slots:
         QCOMPARE(bar.minimum(), 900.0);
     }
 
+    // The red column rises from the bottom of the tube by the value's share of the range
+    // (0 to 50): 10 is a fifth of the way, 25 half; outside the range it is empty or full and
+    // the value is kept. The tube's ends are found in the picture: the top by its rim, the
+    // bottom where the empty column's red (the bulb) begins.
+    void thermometerColumnReachesTheValue_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("share");
+        QTest::newRow("10: a fifth") << 10.0 << 0.2;
+        QTest::newRow("25: half") << 25.0 << 0.5;
+        QTest::newRow("40: four fifths") << 40.0 << 0.8;
+        QTest::newRow("50: full") << 50.0 << 1.0;
+        QTest::newRow("80: above, full") << 80.0 << 1.0;
+        QTest::newRow("-5: below, empty") << -5.0 << 0.0;
+    }
     void thermometerColumnReachesTheValue() {
+        QFETCH(double, value);
+        QFETCH(double, share);
         Thermometer t;
         t.resize(60, 200);
         t.setRange(0, 50);
-        t.setValue(25);
-        const QRect tube = t.tubeRect();
-        QVERIFY(std::abs(t.columnTop() - (tube.bottom() + 1 - tube.height() / 2)) <= 1);
-        const QImage img = grabOf(t);
-        const int x = tube.center().x();
-        QVERIFY(img.pixelColor(x, t.columnTop() + 3).red() > 180);
-        QVERIFY(img.pixelColor(x, t.columnTop() + 3).green() < 80);
-        QVERIFY(img.pixelColor(x, t.columnTop() - 3).green() > 180);  // glass above
-        t.setValue(80);  // above the range: a full column, the value kept
-        QCOMPARE(t.columnTop(), tube.top());
-        QCOMPARE(t.value(), 80.0);
+        const int x = t.tubeRect().center().x();  // only where to look
+        auto firstRow = [&](auto matches) {
+            const QImage img = grabOf(t);
+            for (int y = 0; y < img.height(); ++y)
+                if (matches(img.pixelColor(x, y))) return y;
+            return -1;
+        };
+        auto isRim = [](const QColor& c) { return qMax(c.red(), c.green()) < 150; };
+        auto isRed = [](const QColor& c) { return c.red() > 180 && c.green() < 80; };
+        const int top = firstRow(isRim) + 1;  // the glass starts under the rim
+        const int bottom = firstRow(isRed);   // value 0
+        QVERIFY2(top > 0 && bottom - top > 100, "a tube along most of the height");
+        t.setValue(value);
+        QCOMPARE(t.value(), value);
+        const int column = firstRow(isRed);
+        const double measured = double(bottom - column) / (bottom - top);
+        QVERIFY2(std::abs(measured - share) * (bottom - top) <= 1.5,
+                 qPrintable(QStringLiteral("column at %1 of the tube").arg(measured)));
+        // Glass above the column.
+        if (share < 1.0) QVERIFY(grabOf(t).pixelColor(x, column - 3).green() > 180);
     }
 
     void instrumentLabelFitsItsCaption() {

@@ -1,5 +1,6 @@
 // Torvik's main window driven as a user does: start-up, connect, frames arriving over the
 // fake port in arbitrary chunks, the display tick, decay lists and channel visibility.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -8,9 +9,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "instruments/compass.h"
+#include "instruments/instrument_label.h"
 #include "instruments/lamp.h"
+#include "instruments/led_bar.h"
 #include "instruments/strip_chart.h"
 #include "instruments/switch_led.h"
+#include "instruments/thermometer.h"
 #include "platform/fake_serial_port.h"
 #include "platform/profile_file.h"
 #include "platform/program_dir.h"
@@ -67,6 +72,8 @@ private slots:
         QCOMPARE(lines.size(), 6);
         QCOMPARE(lines[0], QStringLiteral("1:  Torvik V2.8 启动成功!"));
         QCOMPARE(lines[1], QStringLiteral(">  --------    开始    --------"));
+        QCOMPARE(lines[2], QStringLiteral(">  --1. 检查串口设备是否正确 --"));
+        QCOMPARE(lines[3], QStringLiteral(">  --2. 点击 打开端口按钮接收数据"));
         QCOMPARE(lines[4], QStringLiteral(">  --shop.kelvane.example--"));
         QCOMPARE(lines[5], QStringLiteral(">  最新版本的软件 到www.kelvane.example 下载"));
         QVERIFY(!m_port->isOpen());
@@ -114,6 +121,73 @@ private slots:
         QCOMPARE(label("Label19"), QStringLiteral("航向:90.0"));
         QCOMPARE(label("Label21"), QStringLiteral("横滚:30.0"));
         QCOMPARE(control<AttitudeIndicator>("Piczitai")->valueText().contains(QStringLiteral("-30")), true);
+    }
+
+    // Yaw, roll and pitch each reach their own channel, label and instrument, divided by the
+    // attitude group's decay list.
+    void attitudeReachesItsChannelsDividedByCombo1_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<double>("yaw");
+        QTest::addColumn<double>("roll");
+        QTest::addColumn<double>("pitch");
+        QTest::newRow("1") << "1" << 90.0 << 30.0 << -5.5;
+        QTest::newRow("1/10") << "1/10" << 9.0 << 3.0 << -0.55;
+        QTest::newRow("1/50") << "1/50" << 1.8 << 0.6 << -0.11;
+    }
+    void attitudeReachesItsChannelsDividedByCombo1() {
+        QFETCH(QString, entry);
+        QFETCH(double, yaw);
+        QFETCH(double, roll);
+        QFETCH(double, pitch);
+        connectPort();
+        QComboBox* combo = control<QComboBox>("Combo1");
+        combo->setCurrentIndex(combo->findText(entry));
+        m_port->push(TestFrames::imu(900, -55, 300));
+        VirtualTime::advance(40);
+        // The chart keeps its points in single precision.
+        QCOMPARE(float(chart()->series(0).value(0)), float(yaw));
+        QCOMPARE(float(chart()->series(1).value(0)), float(roll));
+        QCOMPARE(float(chart()->series(2).value(0)), float(pitch));
+        // The texts and the indicator are not divided.
+        QCOMPARE(label("Label19"), QStringLiteral("航向:90.0"));
+        QCOMPARE(label("Label20"), QStringLiteral("俯仰:-5.5"));
+        QCOMPARE(label("Label21"), QStringLiteral("横滚:30.0"));
+        QCOMPARE(label("Label5"), QStringLiteral("Roll:30.0"));
+        QCOMPARE(label("Label6"), QStringLiteral("Pitch:-5.5"));
+        QCOMPARE(control<AttitudeIndicator>("Piczitai")->valueText(),
+                 QStringLiteral("bank -30, pitch -5.5"));
+    }
+
+    // The barometric instruments and the compass show the newest frame's values.
+    void instrumentsShowTheFrame_data() {
+        QTest::addColumn<int>("yaw10");
+        QTest::addColumn<int>("alt10");
+        QTest::addColumn<int>("temp10");
+        QTest::addColumn<double>("compass");
+        QTest::addColumn<double>("bar");
+        QTest::addColumn<double>("thermometer");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("warm, 12.3 m") << 900 << 123 << 251 << 90.0 << 12.3 << 25.1 << "25.1C";
+        QTest::newRow("frost, below zero")
+            << 2700 << -50 << -5 << 270.0 << -5.0 << -0.5 << "-0.5C";
+        QTest::newRow("high, hot") << 1805 << 1500 << 455 << 180.5 << 150.0 << 45.5 << "45.5C";
+    }
+    void instrumentsShowTheFrame() {
+        QFETCH(int, yaw10);
+        QFETCH(int, alt10);
+        QFETCH(int, temp10);
+        QFETCH(double, compass);
+        QFETCH(double, bar);
+        QFETCH(double, thermometer);
+        QFETCH(QString, caption);
+        connectPort();
+        m_port->push(TestFrames::imu(0, 0, 0, 777, 333));  // an older frame the tick must not show
+        m_port->push(TestFrames::imu(yaw10, 0, 0, alt10, temp10));
+        VirtualTime::advance(40);
+        QCOMPARE(control<Compass>("iCompassX1")->value(), compass);
+        QCOMPARE(control<LedBar>("iLedBarX1")->value(), bar);
+        QCOMPARE(control<Thermometer>("iThermometerX1")->value(), thermometer);
+        QCOMPARE(control<InstrumentLabel>("iLabelX1")->caption(), caption);
     }
 
     void displayTickAddsAtMostOnePointPerFlag() {
@@ -258,7 +332,32 @@ private slots:
         m_port->push(bad);
         QVERIFY(logLines().last().endsWith(QStringLiteral("请检查连接线或更换转接器.")));
         m_port->push(QByteArray(101, '\x11'));
-        QVERIFY(logLines().last().endsWith(QStringLiteral("3. 数据转换电路异常,不能可靠传送数据")));
+        QCOMPARE(logLines().mid(logLines().size() - 4),
+                 (QStringList{QStringLiteral(">  接收到的数据中,没有找到帧头 A5 5A .可能原因:"),
+                              QStringLiteral(">  1. 数据没有按协议发送,相关的协议说明，见本软件的压缩包内"),
+                              QStringLiteral(">  2. 选择错误的端口 或者错误的波特率"),
+                              QStringLiteral(">  3. 数据转换电路异常,不能可靠传送数据")}));
+    }
+
+    // The help menu's entries log two lines each.
+    void helpEntriesLogTheirLines_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QStringList>("lines");
+        const QString shop = QStringLiteral(">  二次开发请联系店主 ,shop.kelvane.example");
+        QTest::newRow("Help_F") << "Help_F"
+                                << QStringList{QStringLiteral(">  关于程序的通信协议，见压缩包的文件夹内或者发送邮件到作者的邮箱 support@kelvane.example 免费索取"),
+                                               shop};
+        QTest::newRow("About_P") << "About_P"
+                                 << QStringList{QStringLiteral(">   本程序为Pellix 专用，不对其他设备使用此软件产生的错误负责！"),
+                                                shop};
+    }
+    void helpEntriesLogTheirLines() {
+        QFETCH(QString, entry);
+        QFETCH(QStringList, lines);
+        QAction* action = m_osc->findChild<QAction*>(entry);
+        QVERIFY(action);
+        action->trigger();
+        QCOMPARE(logLines().mid(6), lines);
     }
 
     // The widest texts the labels get must fit their boxes: a clipped reading is a wrong one.
@@ -289,10 +388,12 @@ private slots:
                                 .arg(l->contentsRect().width())));
     }
 
-    // Not an assertion: a picture of the window with live data for a person to look at.
+    // A picture of the window with live data for a person to look at, saved where
+    // TORVIK_SCREENSHOTS says (elsewhere in a temporary directory: the window still draws).
     void screenshotWithLiveData() {
-        const QByteArray dir = qgetenv("TORVIK_SCREENSHOTS");
-        if (dir.isEmpty()) QSKIP("set TORVIK_SCREENSHOTS to a directory to save the picture");
+        QTemporaryDir scratch;
+        QByteArray dir = qgetenv("TORVIK_SCREENSHOTS");
+        if (dir.isEmpty()) dir = scratch.path().toLocal8Bit();
         connectPort();
         for (int i = 0; i < 300; ++i) {
             const double t = i / 25.0;
