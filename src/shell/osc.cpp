@@ -6,6 +6,11 @@
 #include <QImage>
 #include <QPainter>
 
+#include "flightctl/flight_frames.h"
+#include "flightctl/flight_windows.h"
+#include "flightctl/flyabout.h"
+#include "flightctl/flypid.h"
+#include "flightctl/optical_flow.h"
 #include "graphics/attitude_indicator.h"
 #include "instruments/compass.h"
 #include "instruments/lamp.h"
@@ -119,6 +124,10 @@ OSC::OSC(std::unique_ptr<SerialPort> port, QWidget* parent)
         std::make_unique<PortConnection>(*m_port, ProgramVariant::Torvik, std::move(hooks));
 
     addTelemetryDecoders(m_dispatcher, m_state, &m_controls);
+    m_flight = std::make_unique<FlightControllerWindows>(
+        this, FlightLink{m_port.get(), [this](const QString& t) { Show_msg(t); },
+                         [this] { m_txd->light(); }});
+    addFlightControllerDecoders(m_dispatcher, m_flight->flyPIDSink(), m_flight->flowSink());
     m_dispatcher.onFault = [this](quint8 type, const QString& what) { onDecoderFault(type, what); };
     m_receiver.onGoodFrame = [this] { onGoodFrame(); };
     m_receiver.onChecksumError = [this] {
@@ -143,8 +152,9 @@ OSC::OSC(std::unique_ptr<SerialPort> port, QWidget* parent)
 }
 
 OSC::~OSC() {
-    // The dialog and the connection hold on to the port: they go first.
+    // The dialogs and the connection hold on to the port: they go first.
     delete m_commSet;
+    m_flight.reset();
     m_connection.reset();
     m_port->close();
 }
@@ -231,6 +241,12 @@ void OSC::connectControls() {
     connect(ui->Help_F, &QAction::triggered, this, &OSC::Help_F_Click);
     connect(ui->About_P, &QAction::triggered, this, &OSC::About_P_Click);
     connect(ui->ExitC, &QAction::triggered, this, &OSC::ExitC_Click);
+    connect(ui->optical, &QAction::triggered, this,
+            [this] { FlightControllerWindows::show(opticalFlow()); });
+    connect(ui->flycn, &QAction::triggered, this,
+            [this] { FlightControllerWindows::show(flyPID()); });
+    connect(ui->abfly, &QAction::triggered, this,
+            [this] { FlightControllerWindows::show(flyAbout()); });
 }
 
 void OSC::setupGrowth() {
@@ -275,6 +291,11 @@ CommSet& OSC::commSet() {
     }
     return *m_commSet;
 }
+
+FlyPID& OSC::flyPID() { return m_flight->flyPID(); }
+Optical_Flow& OSC::opticalFlow() { return m_flight->opticalFlow(); }
+servomid& OSC::servoMid() { return m_flight->servoMid(); }
+flyabout& OSC::flyAbout() { return m_flight->flyAbout(); }
 
 void OSC::StartUp() {
     m_state.MotionText = QString::fromLatin1(TelemetryState::StartupMotionText);

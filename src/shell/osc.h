@@ -21,10 +21,15 @@ class OSC;
 }
 class ActivityLamp;
 class CommSet;
+class FlightControllerWindows;
+class FlyPID;
 class MessageLog;
+class Optical_Flow;
 class PortConnection;
 class SerialPort;
 class TorvikCommands;
+class flyabout;
+class servomid;
 
 class OSC : public QMainWindow {
     Q_OBJECT
@@ -45,6 +50,11 @@ public:
     void Show_msg(const QString& text);
     // The port settings dialog, created hidden on first use.
     CommSet& commSet();
+    // The flight controller's windows, each created hidden on first use.
+    FlyPID& flyPID();
+    Optical_Flow& opticalFlow();
+    servomid& servoMid();
+    flyabout& flyAbout();
 
     // Sensor resolutions as read from OSC.ini or set by the resolution dialog; the display
     // tick divides by them from its next run on.
@@ -104,4 +114,5 @@ private:
     std::unique_ptr<TorvikCommands> m_commands;
     CommSet* m_commSet = nullptr;
     ControlSink m_controls;  // the decoders' texts and values, shown on the display tick
+    std::unique_ptr<FlightControllerWindows> m_flight;
 };
