@@ -9,6 +9,14 @@ runs with its accessibility bridge on and is connected through it (what the end-
 see; every label change then also becomes a D-Bus event). Run under an X server:
 
     xvfb-run -a dbus-run-session -- /usr/bin/python3 bench/torvik_cpu.py --seconds 300
+
+With --device flightctl the simulator plays the flight controller (every frame type: the
+module's telemetry at --rate, receiver inputs and outputs, PID trace, GPS, target, status and,
+with --flow-rate, optical flow), and --flypid opens the window FlyPID from its menu entry
+before the measurement, so its 20 ms refresh and trace chart are counted:
+
+    xvfb-run -a dbus-run-session -- /usr/bin/python3 bench/torvik_cpu.py --device flightctl \
+        --rate 200 --flow-rate 10 --flypid --seconds 120
 """
 import argparse
 import os
@@ -20,7 +28,7 @@ import time
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "tests", "e2e"))
-from journeys import Simulator, Torvik, connect  # noqa: E402
+from journeys import Simulator, Torvik, connect, open_menu_entry  # noqa: E402
 
 
 def cpu_seconds(pid):
@@ -66,6 +74,21 @@ class Plain:
             time.sleep(0.25)
         raise SystemExit("the connect click did not open " + device)
 
+    def open_flypid(self):
+        """飞行控制器 → 飞控监控和配置, by pointer and keys, as a user opens it."""
+        main = subprocess.run(["xdotool", "search", "--name", "^Torvik www"],
+                              capture_output=True, text=True).stdout.split()[0]
+        # The second menu of the menu bar, then its second entry.
+        subprocess.run(["xdotool", "mousemove", "--window", main, "101", "8", "click", "1"])
+        time.sleep(0.7)
+        subprocess.run(["xdotool", "key", "Down", "Down", "Return"])
+        for _ in range(40):
+            if subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^飞控界面"],
+                              capture_output=True, text=True).stdout.strip():
+                return
+            time.sleep(0.25)
+        raise SystemExit("the menu did not open FlyPID")
+
     def stop(self):
         self.proc.terminate()
         self.proc.wait(10)
@@ -79,6 +102,9 @@ def main():
     ap.add_argument("--rate", default="200")
     ap.add_argument("--seconds", type=float, default=300)
     ap.add_argument("--atspi", action="store_true")
+    ap.add_argument("--device", choices=("module", "flightctl"), default="module")
+    ap.add_argument("--flow-rate", default="0", help="flightctl: ReportFlow frames per second")
+    ap.add_argument("--flypid", action="store_true", help="open FlyPID before measuring")
     args = ap.parse_args()
 
     work = tempfile.mkdtemp(prefix="torvik-cpu.")
@@ -87,13 +113,21 @@ def main():
     bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     time.sleep(0.5)
-    sim = Simulator(args.sim, work, "--rate", args.rate, "--output", "both")
+    options = ["--rate", args.rate, "--output", "both"]
+    if args.device == "flightctl":
+        options = ["flightctl", *options, "--flow-rate", args.flow_rate]
+    sim = Simulator(args.sim, work, *options)
     torvik = Torvik(program, work) if args.atspi else Plain(program)
     try:
         if args.atspi:
             connect(torvik)
         else:
             torvik.click_connect(sim.device)
+        if args.flypid:
+            if args.atspi:
+                open_menu_entry(torvik, "飞控监控和配置")
+            else:
+                torvik.open_flypid()
         time.sleep(5)  # settle: the first frames, the first chart points
         pid = torvik.proc.pid
         c0, t0, m0 = cpu_seconds(pid), time.monotonic(), rss_mb(pid)
@@ -106,7 +140,10 @@ def main():
         wall = time.monotonic() - t0
         cpu = cpu_seconds(pid) - c0
         frames = sum(1 for _ in sim.lines())
-        print(f"Torvik over {wall:.0f} s at {args.rate} Hz x 2 frames: "
+        what = f"{args.rate} Hz x 2 frames"
+        if args.device == "flightctl":
+            what += " + the flight controller's frames" + (" with FlyPID open" if args.flypid else "")
+        print(f"Torvik over {wall:.0f} s at {what}: "
               f"{100 * cpu / wall:.1f} % of one core; resident {m0:.1f} MB -> {rss_mb(pid):.1f} MB; "
               f"{frames} transcript lines")
     finally:

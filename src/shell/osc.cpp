@@ -11,6 +11,11 @@
 #include "calib/dialog1.h"
 #include "calib/dialog2.h"
 #include "calib/hmc5883_calib.h"
+#include "flightctl/flight_frames.h"
+#include "flightctl/flight_windows.h"
+#include "flightctl/flyabout.h"
+#include "flightctl/flypid.h"
+#include "flightctl/optical_flow.h"
 #include "graphics/attitude_indicator.h"
 #include "instruments/compass.h"
 #include "instruments/lamp.h"
@@ -134,6 +139,10 @@ OSC::OSC(std::unique_ptr<SerialPort> port, QWidget* parent)
     addTelemetryDecoders(m_dispatcher, m_state, &m_controls);
     m_dispatcher.add(FrameType::ReportMagRange,
                      [this](const QByteArray& f) { Decode_MagRange(f, hmcCalib()); });
+    m_flight = std::make_unique<FlightControllerWindows>(
+        this, FlightLink{m_port.get(), [this](const QString& t) { Show_msg(t); },
+                         [this] { m_txd->light(); }});
+    addFlightControllerDecoders(m_dispatcher, m_flight->flyPIDSink(), m_flight->flowSink());
     m_dispatcher.onFault = [this](quint8 type, const QString& what) { onDecoderFault(type, what); };
     m_receiver.onGoodFrame = [this] { onGoodFrame(); };
     m_receiver.onChecksumError = [this] {
@@ -158,8 +167,9 @@ OSC::OSC(std::unique_ptr<SerialPort> port, QWidget* parent)
 }
 
 OSC::~OSC() {
-    // The dialog and the connection hold on to the port: they go first.
+    // The dialogs and the connection hold on to the port: they go first.
     delete m_commSet;
+    m_flight.reset();
     m_connection.reset();
     m_port->close();
 }
@@ -249,6 +259,12 @@ void OSC::connectControls() {
     connect(ui->Help_F, &QAction::triggered, this, &OSC::Help_F_Click);
     connect(ui->About_P, &QAction::triggered, this, &OSC::About_P_Click);
     connect(ui->ExitC, &QAction::triggered, this, &OSC::ExitC_Click);
+    connect(ui->optical, &QAction::triggered, this,
+            [this] { FlightControllerWindows::show(opticalFlow()); });
+    connect(ui->flycn, &QAction::triggered, this,
+            [this] { FlightControllerWindows::show(flyPID()); });
+    connect(ui->abfly, &QAction::triggered, this,
+            [this] { FlightControllerWindows::show(flyAbout()); });
 }
 
 void OSC::setupGrowth() {
@@ -323,6 +339,11 @@ about& OSC::aboutWindow() {
     if (!m_about) m_about = new about(ProgramVariant::Torvik, this);
     return *m_about;
 }
+
+FlyPID& OSC::flyPID() { return m_flight->flyPID(); }
+Optical_Flow& OSC::opticalFlow() { return m_flight->opticalFlow(); }
+servomid& OSC::servoMid() { return m_flight->servoMid(); }
+flyabout& OSC::flyAbout() { return m_flight->flyAbout(); }
 
 void OSC::StartUp() {
     m_state.MotionText = QString::fromLatin1(TelemetryState::StartupMotionText);

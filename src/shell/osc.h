@@ -26,10 +26,15 @@ class Dialog2;
 class about;
 class dataview_set;
 class hmc5883_calib;
+class FlightControllerWindows;
+class FlyPID;
 class MessageLog;
+class Optical_Flow;
 class PortConnection;
 class SerialPort;
 class TorvikCommands;
+class flyabout;
+class servomid;
 
 class OSC : public QMainWindow {
     Q_OBJECT
@@ -56,6 +61,11 @@ public:
     dataview_set& dataviewSet();  // "可视化配置"
     Dialog2& dialog2();           // "陀螺仪初始化"
     about& aboutWindow();         // "关于本程序-Pellix上位机"
+    // The flight controller's windows, each created hidden on first use.
+    FlyPID& flyPID();
+    Optical_Flow& opticalFlow();
+    servomid& servoMid();
+    flyabout& flyAbout();
 
     // Sensor resolutions as read from OSC.ini or set by the resolution dialog; the display
     // tick divides by them from its next run on.
@@ -120,4 +130,5 @@ private:
     Dialog2* m_dialog2 = nullptr;
     about* m_about = nullptr;
     ControlSink m_controls;  // the decoders' texts and values, shown on the display tick
+    std::unique_ptr<FlightControllerWindows> m_flight;
 };

@@ -8,6 +8,7 @@ import argparse
 import os
 import re
 import signal
+import struct
 import subprocess
 import sys
 import time
@@ -87,6 +88,15 @@ class Torvik:
                 continue
         return None
 
+    def node_any(self, test):
+        for n in walk(self.app):
+            try:
+                if test(n):
+                    return n
+            except Exception:
+                continue
+        return None
+
     def label_starting(self, prefix):
         n = self.node("label", lambda name: name.startswith(prefix))
         return n.name if n else None
@@ -125,10 +135,14 @@ class Torvik:
 class Simulator:
     def __init__(self, sim, workdir, *options):
         self.path, self.workdir = sim, workdir
+        # The device comes first among the options when it is not the module.
+        device = "module"
+        if options and options[0] in ("module", "flightctl"):
+            device, options = options[0], options[1:]
         self.transcript = os.path.join(workdir, "transcript.txt")
         self.err = open(os.path.join(workdir, "sim.log"), "w")
         self.proc = subprocess.Popen(
-            [sim, "module", "--dir", workdir, "--port", "1", "--transcript", self.transcript,
+            [sim, device, "--dir", workdir, "--port", "1", "--transcript", self.transcript,
              *options], stdout=subprocess.PIPE, stderr=self.err, text=True)
         self.device = self.proc.stdout.readline().strip()
         if not self.device:
@@ -354,12 +368,127 @@ def journey_mag_calibration(torvik, sim):
     wait_for("the calibration window to hide", hidden)
 
 
+def in_tree(root, test):
+    for n in walk(root):
+        try:
+            if test(n):
+                return n
+        except Exception:
+            continue
+    return None
+
+
+def group(torvik, title):
+    """A titled group box of any window, by its title."""
+    return torvik.node_any(lambda n: n.name == title and n.getRoleName() in ("panel", "grouping", "filler"))
+
+
+def press_in(torvik, title, caption):
+    def enabled_button():
+        g = group(torvik, title)
+        b = g and in_tree(g, lambda n: n.getRoleName() == "push button" and n.name == caption)
+        return b if b and b.getState().contains(pyatspi.STATE_ENABLED) else None
+    wait_for(f"the button {caption!r} of {title!r}", enabled_button).queryAction().doAction(0)
+
+
+def gain_box(torvik, title, gain):
+    """The P, I or D text box ("Pk", "Ik", "Dk") of a PID group."""
+    g = group(torvik, title)
+    return g and in_tree(g, lambda n: n.getRoleName() == "text" and n.name == gain)
+
+
+def box_text(box):
+    t = box.queryText()
+    return t.getText(0, t.characterCount)
+
+
+def open_menu_entry(torvik, entry):
+    item = wait_for(f"the menu entry {entry!r}",
+                    lambda: torvik.node("menu item", lambda n: n == entry))
+    item.queryAction().doAction(0)
+
+
+def f32(frame, index):
+    return struct.unpack("<f", bytes(frame[index:index + 4]))[0]
+
+
+def u16(frame, index):
+    return frame[index] << 8 | frame[index + 1]
+
+
+def general(v):
+    """General text of a whole number of microseconds."""
+    return str(int(v)) if float(v).is_integer() else repr(v)
+
+
+def journey_flightctl_pid(torvik, sim):
+    connect(torvik)
+    open_menu_entry(torvik, "飞控监控和配置")
+    # A plain top-level widget is a "filler" to AT-SPI, a main window a "frame".
+    flypid = wait_for("the window FlyPID", lambda: torvik.node_any(
+        lambda n: n.name.startswith("飞控界面") and n.getRoleName() in ("frame", "filler", "window")))
+
+    # Read the pitch loop: the boxes show what the controller answered.
+    press_in(torvik, "俯仰PID", "读取")
+    wait_for("ReadPid 2 on the wire", lambda: any(" RX A5 5A 04 D2 D6 AA" in l for l in sim.lines()))
+
+    def answered():
+        answers = sim.sent_frames(0xD2)
+        if not answers:
+            return None
+        a = answers[-1]
+        want = [f"{f32(a, 2 + 4 * k):.3f}" for k in range(3)]
+        shown = [box_text(gain_box(torvik, "俯仰PID", g)) for g in ("Pk", "Ik", "Dk")]
+        debug(f"pitch boxes {shown}, controller sent {want}")
+        return shown == want and shown
+    before = wait_for("the pitch gains in their boxes", answered)
+
+    # Edit and write: the controller gets the typed values in single precision.
+    typed = {"Pk": "1.2345", "Ik": "0.05", "Dk": "7"}
+    for gain, text in typed.items():
+        gain_box(torvik, "俯仰PID", gain).queryEditableText().setTextContents(text)
+    press_in(torvik, "俯仰PID", "写入")
+    payload = struct.pack("<fff", 1.2345, 0.05, 7.0)
+    body = bytes([0x10, 0xDB]) + payload
+    wire = " ".join(f"{b:02X}" for b in b"\xA5\x5A" + body + bytes([sum(body) & 0xFF, 0xAA]))
+    wait_for("WritePid 2 on the wire", lambda: any(" RX " + wire in l for l in sim.lines()))
+
+    # Read it back: the boxes now show the controller's new gains in its own format.
+    press_in(torvik, "俯仰PID", "读取")
+    wait_for("the new gains read back",
+             lambda: [box_text(gain_box(torvik, "俯仰PID", g)) for g in ("Pk", "Ik", "Dk")]
+             == ["1.235", "0.050", "7.000"])
+    if before == ["1.235", "0.050", "7.000"]:
+        raise JourneyFailed("the gains did not change")
+
+    # The receiver inputs follow the controller: the six value labels of "PWM输入" show one
+    # ReportPwmIn the simulator sent, and then another one.
+    def inputs_shown():
+        g = group(torvik, "PWM输入")
+        values = [n.name for n in walk(g) if n.getRoleName() == "label" and n.name.isdigit()]
+        sent = {tuple(general(u16(f, 2 + 2 * k)) for k in range(6)) for f in sim.sent_frames(0x12)}
+        debug(f"inputs {values} among {len(sent)} sent")
+        return len(values) == 6 and tuple(values) in sent and tuple(values)
+    first = wait_for("the input labels showing a ReportPwmIn", inputs_shown)
+    wait_for("the input labels moving on", lambda: (inputs_shown() or first) != first)
+    bars = [n for n in walk(group(torvik, "PWM输入")) if n.getRoleName() == "progress bar"]
+    if len(bars) != 6:
+        raise JourneyFailed(f"{len(bars)} input bars instead of 6")
+
+    # The trace chart moves with the ReportPidTrace samples.
+    chart = wait_for("the PID trace chart",
+                     lambda: in_tree(flypid, lambda n: n.getRoleName() == "chart"))
+    seen = wait_for("a trace in the chart", lambda: "Target" in chart.description and chart.description)
+    wait_for("the trace moving", lambda: chart.description != seen)
+
+
 JOURNEYS = {
     "connect_and_watch": (journey_connect_and_watch, []),
     "altitude_zero": (journey_altitude_zero, []),
     "checksum_burst": (journey_checksum_burst, []),
     "unplug": (journey_unplug, []),
     "mag_calibration": (journey_mag_calibration, []),
+    "flightctl_pid": (journey_flightctl_pid, ["flightctl"]),
 }
 
 

@@ -1,0 +1,55 @@
+#pragma once
+// The flight controller's windows of the main window: FlyPID, Optical_Flow, servomid and
+// flyabout, each created on first use (hidden) by its accessor, with the values, commands and
+// decoder sinks they share. A decoder that writes into a window that does not exist yet
+// creates it here; the close box destroys a window and the next access creates it afresh.
+#include <QPointer>
+#include <memory>
+
+#include "flightctl/flight_sink.h"
+#include "flightctl/flow_decoder.h"
+#include "flightctl/flypid_commands.h"
+#include "flightctl/flypid_values.h"
+
+class FlyPID;
+class Optical_Flow;
+class QWidget;
+class flyabout;
+class servomid;
+
+class FlightControllerWindows {
+public:
+    // The windows are owned by `owner` (the main window) and end with it.
+    FlightControllerWindows(QWidget* owner, FlightLink link);
+    ~FlightControllerWindows();
+
+    FlyPID& flyPID();
+    Optical_Flow& opticalFlow();
+    servomid& servoMid();
+    flyabout& flyAbout();
+    // Shows a window without blocking the main window, in front.
+    static void show(QWidget& window);
+
+    [[nodiscard]] bool flyPIDLoaded() const { return !m_flyPID.isNull(); }
+    [[nodiscard]] bool opticalFlowLoaded() const { return !m_opticalFlow.isNull(); }
+    FlyPidValues& values() { return m_values; }
+    FlyPidCommands& commands() { return m_commands; }
+
+    // Where the decoders write (see addFlightControllerDecoders).
+    FlightSink& flyPIDSink();
+    FlowSink& flowSink();
+
+private:
+    class FlyPIDSink;
+    class FlowWindowSink;
+
+    QWidget* m_owner;
+    FlyPidValues m_values;
+    FlyPidCommands m_commands;
+    QPointer<FlyPID> m_flyPID;
+    QPointer<Optical_Flow> m_opticalFlow;
+    QPointer<servomid> m_servoMid;
+    QPointer<flyabout> m_flyAbout;
+    std::unique_ptr<FlyPIDSink> m_flyPIDSink;
+    std::unique_ptr<FlowWindowSink> m_flowSink;
+};
