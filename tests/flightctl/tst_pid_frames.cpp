@@ -59,10 +59,11 @@ private slots:
         QTest::newRow("pitch") << 2 << " 1.8"
                                << "0.02"
                                << "6.5e0x" << hex("A55A10DB 6666E63F 0AD7A33C 0000D040 ACAA");
+        // Only a leading decimal number counts: no "&H" hexadecimal, no "D" exponent.
         QTest::newRow("angle balance, negative")
             << 5 << "-1"
             << "&H10"
-            << "1D1" << hex("A55A10DE 000080BF 00008041 00002041 4FAA");
+            << "1D1" << hex("A55A10DE 000080BF 00000000 0000803F ECAA");
         // Beyond the single range: infinity, as the controller's float would hold it.
         QTest::newRow("too large") << 1 << "1e39"
                                    << "-1e39"
