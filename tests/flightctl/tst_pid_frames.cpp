@@ -59,11 +59,11 @@ private slots:
         QTest::newRow("pitch") << 2 << " 1.8"
                                << "0.02"
                                << "6.5e0x" << hex("A55A10DB 6666E63F 0AD7A33C 0000D040 ACAA");
-        // Only a leading decimal number counts: no "&H" hexadecimal, no "D" exponent.
+        // Only a leading decimal number counts: "&H10" is no number (0), "1D1" is 1 x 10^1.
         QTest::newRow("angle balance, negative")
             << 5 << "-1"
             << "&H10"
-            << "1D1" << hex("A55A10DE 000080BF 00000000 0000803F ECAA");
+            << "1D1" << hex("A55A10DE 000080BF 00000000 00002041 8EAA");
         // Beyond the single range: infinity, as the controller's float would hold it.
         QTest::newRow("too large") << 1 << "1e39"
                                    << "-1e39"
