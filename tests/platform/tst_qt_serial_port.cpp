@@ -142,18 +142,20 @@ void QtSerialPortTest::thresholdZeroHoldsEventsBytesWait() {
 }
 
 void QtSerialPortTest::vanishedDeviceClosesOnceWithoutBusyLoop() {
+    // The handlers below see these until the port is gone: the port closes, and signals, as
+    // it is destroyed.
+    int received = 0;
+    bool openWhenReported = true;
+    int errorsAfterLoss = 0;
+    bool unplugged = false;
     QtSerialPort port;
     QSignalSpy lost(&port, &SerialPort::deviceLost);
     QVERIFY(port.open());
-    int received = 0;
-    bool openWhenReported = true;
     connect(&port, &SerialPort::receiveEvent, [&] { received += int(port.readAll().size()); });
     connect(&port, &SerialPort::deviceLost, [&] { openWhenReported = port.isOpen(); });
 
     auto* qport = port.findChild<QSerialPort*>();
     QVERIFY(qport);
-    int errorsAfterLoss = 0;
-    bool unplugged = false;
     connect(qport, &QSerialPort::errorOccurred, [&](QSerialPort::SerialPortError e) {
         if (unplugged && e != QSerialPort::NoError) ++errorsAfterLoss;
     });
