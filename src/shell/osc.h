@@ -7,6 +7,7 @@
 #include <QSet>
 #include <memory>
 
+#include "graphics/big3d_values.h"
 #include "platform/serial_port.h"
 #include "platform/timer.h"
 #include "protocol/frame_receiver.h"
@@ -20,6 +21,7 @@ namespace Ui {
 class OSC;
 }
 class ActivityLamp;
+class big3D;
 class CommSet;
 class MessageLog;
 class PortConnection;
@@ -45,6 +47,10 @@ public:
     void Show_msg(const QString& text);
     // The port settings dialog, created hidden on first use.
     CommSet& commSet();
+    // The 3-D model window, created hidden on first use, and the values it draws, which the
+    // display tick and log playback write whether or not the window exists.
+    big3D& big3DWindow();
+    Big3DValues& big3DValues() { return m_big3DValues; }
 
     // Sensor resolutions as read from OSC.ini or set by the resolution dialog; the display
     // tick divides by them from its next run on.
@@ -62,6 +68,7 @@ public:
     void Timer1_Tick();
     void Timer6_Tick();
     void Check_Click(int group);  // Check1 ... Check4
+    void Command5_Click();        // "3D显示"
     void Command6_Click();        // "跟随最新"
     void Help_F_Click();
     void About_P_Click();
@@ -103,5 +110,7 @@ private:
     std::unique_ptr<PortConnection> m_connection;
     std::unique_ptr<TorvikCommands> m_commands;
     CommSet* m_commSet = nullptr;
+    Big3DValues m_big3DValues;
+    big3D* m_big3D = nullptr;
     ControlSink m_controls;  // the decoders' texts and values, shown on the display tick
 };
