@@ -28,6 +28,12 @@ bool isCyan(QRgb c) {
 // is a darker green).
 bool isRed(QRgb c) { return qRed(c) > 170 && qGreen(c) < 90 && qBlue(c) < 90; }
 bool isGreen(QRgb c) { return qGreen(c) > 170 && qRed(c) < 110 && qBlue(c) < 110; }
+bool isBlue(QRgb c) { return qBlue(c) > 150 && qRed(c) < 90 && qGreen(c) < 130; }
+// The board's top face, its circuit-board green at full brightness (its underside is less
+// than half as bright).
+bool isBoardTop(QRgb c) {
+    return qAbs(qRed(c) - 28) < 12 && qAbs(qGreen(c) - 128) < 16 && qAbs(qBlue(c) - 56) < 12;
+}
 QString describe(QRgb c) {
     return QStringLiteral("(%1, %2, %3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c));
 }
@@ -130,45 +136,47 @@ private slots:
         QTest::addColumn<float>("Roll");
         QTest::addColumn<float>("Pitch");
         QTest::addColumn<float>("Yaw");
-        QTest::addColumn<QPoint>("red");    // a pixel of the X (forward) arrow, or (-1, -1)
-        QTest::addColumn<QPoint>("green");  // a pixel of the Y (right) arrow, or (-1, -1)
-        QTest::addColumn<QPoint>("notGreen");
+        // "column,row colour": a pixel that shows (or with "!" does not show) that colour:
+        // red and green for the X and Y arrows, blue for the Z arrow, top for the board's top.
+        QTest::addColumn<QStringList>("checks");
         // Telemetry roll 30 is stored as Roll -30: the right side goes down. Model point
         // (0.6, 0, 0) goes to (0.5196, -0.3, 0): column 575, row 370.
-        QTest::newRow("roll right 30") << -30.f << 0.f << 0.f << QPoint(-1, -1) << QPoint(575, 370)
-                                       << QPoint(600, 300);
-        QTest::newRow("roll left 30") << 30.f << 0.f << 0.f << QPoint(-1, -1) << QPoint(575, 230)
-                                      << QPoint(575, 370);
+        QTest::newRow("roll right 30") << -30.f << 0.f << 0.f
+                                       << QStringList{"575,370 green", "600,300 !green"};
+        QTest::newRow("roll left 30") << 30.f << 0.f << 0.f
+                                      << QStringList{"575,230 green", "575,370 !green"};
         // Pitch 30 lifts the nose: the X arrow's (0, 0.085, 0.5) goes to (0, 0.3236, 0.3905),
-        // column 410, row 232, above the chip that hides it at rest.
-        QTest::newRow("pitch up 30") << 0.f << 30.f << 0.f << QPoint(410, 232) << QPoint(-1, -1)
-                                     << QPoint(-1, -1);
+        // column 410, row 232, above the chip that hides it at rest. The board's top comes
+        // into view (not its underside seen from within), and hides the Z arrow's upper part
+        // ((0, -0.3, 0) at row 358) behind it.
+        QTest::newRow("pitch up 30")
+            << 0.f << 30.f << 0.f << QStringList{"410,232 red", "300,250 top", "410,358 !blue"};
         // Heading 90 turns the nose to the right: (0, 0.085, 0.5) to (0.5, 0.085, 0), column
-        // 568, row 281; the Y arrow now points at the viewer's far side, away from column 600.
-        QTest::newRow("heading 90") << 0.f << 0.f << 90.f << QPoint(568, 281) << QPoint(-1, -1)
-                                    << QPoint(600, 300);
+        // 568, row 281; the Y arrow now points at the viewer, away from column 600.
+        QTest::newRow("heading 90") << 0.f << 0.f << 90.f
+                                    << QStringList{"568,281 red", "600,300 !green"};
     }
     void anglesTurnTheModel() {
         QFETCH(float, Roll);
         QFETCH(float, Pitch);
         QFETCH(float, Yaw);
-        QFETCH(QPoint, red);
-        QFETCH(QPoint, green);
-        QFETCH(QPoint, notGreen);
+        QFETCH(QStringList, checks);
         openLoaded();
         const QImage level = frame("level");
         setAngles(Roll, Pitch, Yaw);
         m_window->Render();
         const QImage turned = frame(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
         QVERIFY(turned != level);
-        if (red.x() >= 0) {
-            QVERIFY2(isRed(turned.pixel(red)), qPrintable(describe(turned.pixel(red))));
-            QVERIFY2(!isRed(level.pixel(red)), qPrintable(describe(level.pixel(red))));
+        const QHash<QString, bool (*)(QRgb)> colours = {
+            {"red", isRed}, {"green", isGreen}, {"blue", isBlue}, {"top", isBoardTop}};
+        for (const QString& check : checks) {
+            const QStringList parts = check.split(' ');
+            const QStringList xy = parts[0].split(',');
+            const QPoint p(xy[0].toInt(), xy[1].toInt());
+            const bool wanted = !parts[1].startsWith('!');
+            const bool seen = colours.value(parts[1].mid(wanted ? 0 : 1))(turned.pixel(p));
+            QVERIFY2(seen == wanted, qPrintable(check + QStringLiteral(": ") + describe(turned.pixel(p))));
         }
-        if (green.x() >= 0)
-            QVERIFY2(isGreen(turned.pixel(green)), qPrintable(describe(turned.pixel(green))));
-        if (notGreen.x() >= 0)
-            QVERIFY2(!isGreen(turned.pixel(notGreen)), qPrintable(describe(turned.pixel(notGreen))));
     }
 
     void headingZeroTakesTheCurrentHeadingAsOffset() {
