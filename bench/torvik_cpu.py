@@ -6,9 +6,13 @@ a second by default) and the built Torvik in a fresh program directory, clicks t
 switch with xdotool as a user would, then samples the program's CPU time and resident memory
 for --seconds. Prints the share of one core and the memory growth. With --atspi the program
 runs with its accessibility bridge on and is connected through it (what the end-to-end tests
-see; every label change then also becomes a D-Bus event). Run under an X server:
+see; every label change then also becomes a D-Bus event). With --big3d the 3-D model window
+is opened too ("3D显示", its model copied beside the program) and redraws every 60 ms while
+the figures are taken; give the X server GLX for it. Run under an X server:
 
     xvfb-run -a dbus-run-session -- /usr/bin/python3 bench/torvik_cpu.py --seconds 300
+    xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" dbus-run-session -- \
+        /usr/bin/python3 bench/torvik_cpu.py --seconds 120 --big3d
 """
 import argparse
 import os
@@ -47,17 +51,10 @@ class Plain:
                                      stderr=subprocess.DEVNULL)
 
     def click_connect(self, device):
-        for _ in range(60):
-            out = subprocess.run(["xdotool", "search", "--name", "^Torvik www"],
-                                 capture_output=True, text=True).stdout.split()
-            if out:
-                break
-            time.sleep(0.5)
-        else:
-            raise SystemExit("no Torvik window")
+        self.window = self.find_window("^Torvik www")
         time.sleep(1)
         # The connect switch sits at the top left, under the menu bar.
-        subprocess.run(["xdotool", "mousemove", "--window", out[0], "60", "48", "click", "1"])
+        subprocess.run(["xdotool", "mousemove", "--window", self.window, "60", "48", "click", "1"])
         for _ in range(40):
             fds = [os.path.realpath(f"/proc/{self.proc.pid}/fd/{f}")
                    for f in os.listdir(f"/proc/{self.proc.pid}/fd")]
@@ -65,6 +62,21 @@ class Plain:
                 return
             time.sleep(0.25)
         raise SystemExit("the connect click did not open " + device)
+
+    def open_big3d(self):
+        # "3D显示" sits right of the connect switch.
+        subprocess.run(["xdotool", "mousemove", "--window", self.window, "266", "48", "click", "1"])
+        self.find_window("^3D 显示当前姿态")
+
+    @staticmethod
+    def find_window(name):
+        for _ in range(60):
+            out = subprocess.run(["xdotool", "search", "--name", name],
+                                 capture_output=True, text=True).stdout.split()
+            if out:
+                return out[0]
+            time.sleep(0.5)
+        raise SystemExit("no window " + name)
 
     def stop(self):
         self.proc.terminate()
@@ -79,10 +91,18 @@ def main():
     ap.add_argument("--rate", default="200")
     ap.add_argument("--seconds", type=float, default=300)
     ap.add_argument("--atspi", action="store_true")
+    ap.add_argument("--big3d", action="store_true", help="with the 3-D window open")
     args = ap.parse_args()
 
     work = tempfile.mkdtemp(prefix="torvik-cpu.")
     shutil.copy(args.program, work)
+    if args.big3d:
+        if args.atspi:
+            raise SystemExit("--big3d goes with the plain (pointer-driven) run")
+        bin_dir = os.path.dirname(args.program)
+        for f in os.listdir(bin_dir):
+            if f == "liti8.x" or (f.startswith("pellix_") and f.endswith(".bmp")):
+                shutil.copy(os.path.join(bin_dir, f), work)
     program = os.path.join(work, os.path.basename(args.program))
     bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -94,6 +114,8 @@ def main():
             connect(torvik)
         else:
             torvik.click_connect(sim.device)
+            if args.big3d:
+                torvik.open_big3d()
         time.sleep(5)  # settle: the first frames, the first chart points
         pid = torvik.proc.pid
         c0, t0, m0 = cpu_seconds(pid), time.monotonic(), rss_mb(pid)
@@ -106,7 +128,8 @@ def main():
         wall = time.monotonic() - t0
         cpu = cpu_seconds(pid) - c0
         frames = sum(1 for _ in sim.lines())
-        print(f"Torvik over {wall:.0f} s at {args.rate} Hz x 2 frames: "
+        print(f"Torvik over {wall:.0f} s at {args.rate} Hz x 2 frames"
+              f"{' with the 3-D window open' if args.big3d else ''}: "
               f"{100 * cpu / wall:.1f} % of one core; resident {m0:.1f} MB -> {rss_mb(pid):.1f} MB; "
               f"{frames} transcript lines")
     finally:
