@@ -18,7 +18,9 @@ constexpr int ReturnInterval = 50;
 }  // namespace
 
 big3D::big3D(Big3DValues& values, QWidget* parent)
-    : QWidget(parent, Qt::Window), Timer1(this, FirstInterval), m_values(values),
+    : QWidget(parent, Qt::Window),
+      Timer1(this, FirstInterval),
+      m_values(values),
       ui(std::make_unique<Ui::big3D>()) {
     ui->setupUi(this);
     Timer1.setObjectName(QStringLiteral("Timer1"));
@@ -34,7 +36,9 @@ big3D::big3D(Big3DValues& values, QWidget* parent)
     connect(&Timer1, &Timer::tick, this, &big3D::Timer1_Tick);
 }
 
-big3D::~big3D() { Cleanup(); }
+big3D::~big3D() {
+    Cleanup();
+}
 
 void big3D::open() {
     if (m_loading) return;  // a second click while the first opening is still loading
@@ -62,9 +66,9 @@ bool big3D::Load() {
     } else if (!InitGeometry()) {
         // Without its model the 3-D window stays closed; the rest of the program (an open
         // port, a recording) carries on.
-        MessageBoxes::show(this, {QMessageBox::Warning, windowTitle(),
-                                  QStringLiteral("Unable to Create VertexBuffer"),
-                                  QMessageBox::Ok});
+        MessageBoxes::show(this,
+                           {QMessageBox::Warning, windowTitle(),
+                            QStringLiteral("Unable to Create VertexBuffer"), QMessageBox::Ok});
         Cleanup();
         Timer1.setInterval(FirstInterval);
         Timer1.setEnabled(false);
@@ -137,9 +141,13 @@ void big3D::Command1_Click() {
     hide();
 }
 
-void big3D::Command2_Click() { Yaw_offset = m_values.Yaw; }
+void big3D::Command2_Click() {
+    Yaw_offset = m_values.Yaw;
+}
 
-void big3D::Timer1_Tick() { Render(); }
+void big3D::Timer1_Tick() {
+    Render();
+}
 
 void big3D::closeEvent(QCloseEvent* event) {
     Cleanup();

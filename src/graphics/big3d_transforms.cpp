@@ -11,6 +11,8 @@ Matrix3D::Mat4 view() {
     return Matrix3D::lookAtLH(vec3(0, 0, -4), vec3(0, 0, 0), vec3(0, 1, 0));
 }
 
-Matrix3D::Mat4 projection() { return Matrix3D::perspectiveFovLH(Pi / 5, 1.0, 1.0, 5.0); }
+Matrix3D::Mat4 projection() {
+    return Matrix3D::perspectiveFovLH(Pi / 5, 1.0, 1.0, 5.0);
+}
 
 }  // namespace Big3DTransforms

@@ -8,7 +8,9 @@ namespace Big3DTransforms {
 inline constexpr double Pi = 3.1415;
 inline constexpr double DegToRad = Pi / 180;
 
-[[nodiscard]] inline Matrix3D::Vec3 vec3(double x, double y, double z) { return {x, y, z}; }
+[[nodiscard]] inline Matrix3D::Vec3 vec3(double x, double y, double z) {
+    return {x, y, z};
+}
 
 // Yaw-pitch-roll rotation with yaw = (Yaw - Yaw_offset) a, pitch = -Pitch a, roll = Roll a
 // (a = 3.1415 / 180). Roll is taken as stored: the display tick stores the negated roll.

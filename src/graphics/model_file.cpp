@@ -1,12 +1,13 @@
 #include "graphics/model_file.h"
 
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <assimp/Importer.hpp>
-#include <assimp/postprocess.h>
-#include <assimp/scene.h>
 
 bool ModelData::hasTriangles() const {
     for (const ModelPart& p : parts)
@@ -90,10 +91,10 @@ std::optional<ModelData> loadModelFile(const QString& path, const QString& textu
     // assimp turns every format right-handed; ConvertToLeftHanded gives a .x file back its
     // own axes, texture coordinates and clockwise winding, and turns right-handed formats
     // into the window's left-handed ones. Node transforms are applied to the vertices.
-    const aiScene* scene = importer.ReadFile(
-        QFile::encodeName(path).toStdString(),
-        aiProcess_Triangulate | aiProcess_PreTransformVertices | aiProcess_ConvertToLeftHanded |
-            aiProcess_SortByPType);
+    const aiScene* scene =
+        importer.ReadFile(QFile::encodeName(path).toStdString(),
+                          aiProcess_Triangulate | aiProcess_PreTransformVertices |
+                              aiProcess_ConvertToLeftHanded | aiProcess_SortByPType);
     if (!scene || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE)) {
         if (error) *error = QString::fromUtf8(importer.GetErrorString());
         return std::nullopt;
@@ -103,7 +104,8 @@ std::optional<ModelData> loadModelFile(const QString& path, const QString& textu
         model.parts.push_back(readMaterial(*scene, *scene->mMaterials[i], textureDir));
     for (unsigned i = 0; i < scene->mNumMeshes; ++i) {
         const aiMesh& mesh = *scene->mMeshes[i];
-        if (mesh.mMaterialIndex < model.parts.size()) appendMesh(model.parts[mesh.mMaterialIndex], mesh);
+        if (mesh.mMaterialIndex < model.parts.size())
+            appendMesh(model.parts[mesh.mMaterialIndex], mesh);
     }
     if (!model.hasTriangles()) {
         if (error) *error = QStringLiteral("no triangles");

@@ -11,9 +11,9 @@
 struct ModelPart {
     // The material's diffuse colour (its ambient colour is the same; the window is unlit).
     std::array<float, 4> diffuse{1, 1, 1, 1};
-    QString textureName;  // as the model names it; empty for none
-    QImage texture;       // null when there is none or its file is missing or unreadable
-    std::vector<float> vertices;  // x, y, z, u, v per vertex (v = 0 at the picture's top)
+    QString textureName;           // as the model names it; empty for none
+    QImage texture;                // null when there is none or its file is missing or unreadable
+    std::vector<float> vertices;   // x, y, z, u, v per vertex (v = 0 at the picture's top)
     std::vector<quint32> indices;  // triangles
 };
 

@@ -121,7 +121,9 @@ void ModelView::setOverlay(const std::array<OverlayLine, 14>& lines, const QFont
     m_font = font;
 }
 
-void ModelView::paintGL() { drawFrame(); }
+void ModelView::paintGL() {
+    drawFrame();
+}
 
 void ModelView::drawFrame() {
     ++m_frames;

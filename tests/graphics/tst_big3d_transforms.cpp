@@ -41,42 +41,39 @@ private slots:
         QTest::addColumn<double>("Yaw_offset");
         QTest::addColumn<Rows3>("expected");
         QTest::addColumn<double>("tolerance");
-        QTest::newRow("file orientation") << 0.0 << 0.0 << 0.0 << 0.0
-                                          << Rows3{1, 0, 0, 0, 1, 0, 0, 0, 1} << 1e-12;
+        QTest::newRow("file orientation")
+            << 0.0 << 0.0 << 0.0 << 0.0 << Rows3{1, 0, 0, 0, 1, 0, 0, 0, 1} << 1e-12;
         // "航向归零" at 90: the heading reads 0 again.
-        QTest::newRow("heading 90 zeroed") << 0.0 << 0.0 << 90.0 << 90.0
-                                           << Rows3{1, 0, 0, 0, 1, 0, 0, 0, 1} << 1e-12;
+        QTest::newRow("heading 90 zeroed")
+            << 0.0 << 0.0 << 90.0 << 90.0 << Rows3{1, 0, 0, 0, 1, 0, 0, 0, 1} << 1e-12;
         // Then heading 80 draws -10: Ry(t), t = -10 x 3.1415 / 180, cos t = 0.984808647,
         // sin t = -0.173643108; rows (c, 0, -s), (0, 1, 0), (s, 0, c).
         QTest::newRow("heading 80 after zero at 90")
             << 0.0 << 0.0 << 80.0 << 90.0
-            << Rows3{0.984808647, 0, 0.173643108, 0, 1, 0, -0.173643108, 0, 0.984808647}
-            << 1e-8;
+            << Rows3{0.984808647, 0, 0.173643108, 0, 1, 0, -0.173643108, 0, 0.984808647} << 1e-8;
         // 180 turns by 3.1415 rad: sin 3.1415 = 0.000092654, not 0.
         QTest::newRow("heading 180, pi as 3.1415")
             << 0.0 << 0.0 << 180.0 << 0.0
-            << Rows3{-0.999999996, 0, -0.000092654, 0, 1, 0, 0.000092654, 0, -0.999999996}
-            << 1e-8;
+            << Rows3{-0.999999996, 0, -0.000092654, 0, 1, 0, 0.000092654, 0, -0.999999996} << 1e-8;
         // Positive pitch turns about x by -pitch: Rx(-30 a), cos = 0.866033125,
         // sin = -0.499986627; rows (1, 0, 0), (0, c, s), (0, -s, c). The front (0, 0, 1)
         // goes to (0, 0.499986627, 0.866033125): the nose comes up.
-        QTest::newRow("pitch 30")
-            << 0.0 << 30.0 << 0.0 << 0.0
-            << Rows3{1, 0, 0, 0, 0.866033125, -0.499986627, 0, 0.499986627, 0.866033125}
-            << 1e-8;
+        const Rows3 pitch30 = {1, 0,           0,  //
+                               0, 0.866033125, -0.499986627,
+                               0, 0.499986627, 0.866033125};
+        QTest::newRow("pitch 30") << 0.0 << 30.0 << 0.0 << 0.0 << pitch30 << 1e-8;
         // A telemetry roll of 30 is stored as Roll -30: Rz(-30 a), rows (c, s, 0),
         // (-s, c, 0), (0, 0, 1). The right side (1, 0, 0) goes to (0.866, -0.5, 0): down.
         QTest::newRow("stored roll -30")
             << -30.0 << 0.0 << 0.0 << 0.0
-            << Rows3{0.866033125, -0.499986627, 0, 0.499986627, 0.866033125, 0, 0, 0, 1}
-            << 1e-8;
+            << Rows3{0.866033125, -0.499986627, 0, 0.499986627, 0.866033125, 0, 0, 0, 1} << 1e-8;
         // Order: roll first, then pitch. Rz(90) rows (0, 1, 0), (-1, 0, 0), (0, 0, 1) times
         // Rx(90) rows (1, 0, 0), (0, 0, 1), (0, -1, 0); cos(90 a) = 0.000046 is the tolerance.
-        QTest::newRow("roll 90 then pitch -90") << 90.0 << -90.0 << 0.0 << 0.0
-                                                << Rows3{0, 0, 1, -1, 0, 0, 0, -1, 0} << 1e-4;
+        QTest::newRow("roll 90 then pitch -90")
+            << 90.0 << -90.0 << 0.0 << 0.0 << Rows3{0, 0, 1, -1, 0, 0, 0, -1, 0} << 1e-4;
         // Roll first, then heading: Rz(90) times Ry(90) rows (0, 0, -1), (0, 1, 0), (1, 0, 0).
-        QTest::newRow("roll 90 then heading 90") << 90.0 << 0.0 << 90.0 << 0.0
-                                                 << Rows3{0, 1, 0, 0, 0, 1, 1, 0, 0} << 1e-4;
+        QTest::newRow("roll 90 then heading 90")
+            << 90.0 << 0.0 << 90.0 << 0.0 << Rows3{0, 1, 0, 0, 0, 1, 1, 0, 0} << 1e-4;
     }
     void world() {
         QFETCH(double, Roll);
@@ -105,10 +102,8 @@ private slots:
         // cot(3.1415 / 10) = 3.077780568; aspect 1; zf / (zf - zn) = 1.25,
         // -zn zf / (zf - zn) = -1.25; w takes z.
         const Mat4 p = Big3DTransforms::projection();
-        const double expected[4][4] = {{3.077780568, 0, 0, 0},
-                                       {0, 3.077780568, 0, 0},
-                                       {0, 0, 1.25, 1},
-                                       {0, 0, -1.25, 0}};
+        const double expected[4][4] = {
+            {3.077780568, 0, 0, 0}, {0, 3.077780568, 0, 0}, {0, 0, 1.25, 1}, {0, 0, -1.25, 0}};
         for (int i = 0; i < 4; ++i)
             for (int j = 0; j < 4; ++j) QVERIFY(std::abs(p.m[i][j] - expected[i][j]) < 1e-8);
     }
@@ -123,8 +118,8 @@ private slots:
         // The origin, 4 units away: depth 0.9375 from 0..1 is 0.875 in -1..1.
         QTest::newRow("origin") << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.875;
         // (0.5, 0.25, -1) is 3 away: x 0.5 x 3.077780568 / 3, depth (2.5 x 2 - 3) / 3.
-        QTest::newRow("right, up, near") << 0.5 << 0.25 << -1.0 << 0.512963428 << 0.256481714
-                                         << 0.666666667;
+        QTest::newRow("right, up, near")
+            << 0.5 << 0.25 << -1.0 << 0.512963428 << 0.256481714 << 0.666666667;
         QTest::newRow("near plane") << 0.0 << 0.0 << -3.0 << 0.0 << 0.0 << -1.0;
         QTest::newRow("far plane") << 0.0 << 0.0 << 1.0 << 0.0 << 0.0 << 1.0;
     }
@@ -136,8 +131,7 @@ private slots:
         QFETCH(double, ndcY);
         QFETCH(double, ndcZ);
         const auto gl = Matrix3D::toOpenGL(Big3DTransforms::world(0, 0, 0, 0) *
-                                           Big3DTransforms::view() *
-                                           Big3DTransforms::projection());
+                                           Big3DTransforms::view() * Big3DTransforms::projection());
         const auto c = glClip(gl, x, y, z);
         QVERIFY(std::abs(c[0] / c[3] - ndcX) < 1e-6);
         QVERIFY(std::abs(c[1] / c[3] - ndcY) < 1e-6);

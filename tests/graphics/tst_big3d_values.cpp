@@ -22,20 +22,13 @@ private slots:
                           QStringLiteral("210"), QStringLiteral("-220"), QStringLiteral("230")});
         const auto lines = overlayLines(v);
         const QList<QPair<int, QString>> expected = {
-            {20, QStringLiteral("横滚 = 30.0")},
-            {40, QStringLiteral("俯仰 = -5.5")},
-            {60, QStringLiteral("航向 = 90.0")},
-            {100, QStringLiteral("Kelvane 开发组")},
-            {120, QStringLiteral("www.kelvane.example")},
-            {300, QStringLiteral("X角速率 = 11")},
-            {320, QStringLiteral("Y角速率 = -12")},
-            {340, QStringLiteral("Z角速率 = 13")},
-            {380, QStringLiteral("X加速度 = 1000")},
-            {400, QStringLiteral("Y加速度 = -2")},
-            {420, QStringLiteral("Z加速度 = 16384")},
-            {460, QStringLiteral("X磁场 = 210")},
-            {480, QStringLiteral("Y磁场 = -220")},
-            {500, QStringLiteral("Z磁场 = 230")},
+            {20, QStringLiteral("横滚 = 30.0")},          {40, QStringLiteral("俯仰 = -5.5")},
+            {60, QStringLiteral("航向 = 90.0")},          {100, QStringLiteral("Kelvane 开发组")},
+            {120, QStringLiteral("www.kelvane.example")}, {300, QStringLiteral("X角速率 = 11")},
+            {320, QStringLiteral("Y角速率 = -12")},       {340, QStringLiteral("Z角速率 = 13")},
+            {380, QStringLiteral("X加速度 = 1000")},      {400, QStringLiteral("Y加速度 = -2")},
+            {420, QStringLiteral("Z加速度 = 16384")},     {460, QStringLiteral("X磁场 = 210")},
+            {480, QStringLiteral("Y磁场 = -220")},        {500, QStringLiteral("Z磁场 = 230")},
         };
         QCOMPARE(int(lines.size()), expected.size());
         for (int i = 0; i < expected.size(); ++i) {

@@ -20,15 +20,23 @@ const QString BinDir = QStringLiteral(TORVIK_BIN_DIR);
 const QStringList ModelFiles = {"liti8.x", "pellix_board.bmp", "pellix_chip.bmp",
                                 "pellix_connector.bmp", "pellix_axes.bmp"};
 
-bool isBlack(QRgb c) { return qRed(c) + qGreen(c) + qBlue(c) < 24; }
+bool isBlack(QRgb c) {
+    return qRed(c) + qGreen(c) + qBlue(c) < 24;
+}
 bool isCyan(QRgb c) {
     return qRed(c) < 60 && qGreen(c) > 120 && qAbs(qGreen(c) - qBlue(c)) < 40;
 }
 // The arrows' colours, lit or shaded; nothing else in the model comes near them (the board
 // is a darker green).
-bool isRed(QRgb c) { return qRed(c) > 170 && qGreen(c) < 90 && qBlue(c) < 90; }
-bool isGreen(QRgb c) { return qGreen(c) > 170 && qRed(c) < 110 && qBlue(c) < 110; }
-bool isBlue(QRgb c) { return qBlue(c) > 150 && qRed(c) < 90 && qGreen(c) < 130; }
+bool isRed(QRgb c) {
+    return qRed(c) > 170 && qGreen(c) < 90 && qBlue(c) < 90;
+}
+bool isGreen(QRgb c) {
+    return qGreen(c) > 170 && qRed(c) < 110 && qBlue(c) < 110;
+}
+bool isBlue(QRgb c) {
+    return qBlue(c) > 150 && qRed(c) < 90 && qGreen(c) < 130;
+}
 // The board's top face, its circuit-board green at full brightness (its underside is less
 // than half as bright).
 bool isBoardTop(QRgb c) {
@@ -72,7 +80,8 @@ private slots:
         VirtualTime::install();
         QDir(m_dir.path()).removeRecursively();
         QDir().mkpath(m_dir.path());
-        for (const QString& f : ModelFiles) QVERIFY(QFile::copy(BinDir + "/" + f, m_dir.filePath(f)));
+        for (const QString& f : ModelFiles)
+            QVERIFY(QFile::copy(BinDir + "/" + f, m_dir.filePath(f)));
         ProgramDir::setOverride(m_dir.path());
         m_boxes.clear();
         MessageBoxes::setScript([this](const MessageBoxRequest& r) {
@@ -118,9 +127,9 @@ private slots:
         for (int top : tops) {
             const QList<int> rows = cyanRows(top, top + 20);
             QVERIFY2(!rows.isEmpty(), qPrintable(QStringLiteral("no text at top %1").arg(top)));
-            QVERIFY2(rows.first() < top + 8, qPrintable(QStringLiteral("text at %1 starts at %2")
-                                                            .arg(top)
-                                                            .arg(rows.first())));
+            QVERIFY2(
+                rows.first() < top + 8,
+                qPrintable(QStringLiteral("text at %1 starts at %2").arg(top).arg(rows.first())));
         }
         QVERIFY(cyanRows(0, 20).isEmpty());
         QVERIFY(cyanRows(142, 300).isEmpty());
@@ -141,10 +150,10 @@ private slots:
         QTest::addColumn<QStringList>("checks");
         // Telemetry roll 30 is stored as Roll -30: the right side goes down. Model point
         // (0.6, 0, 0) goes to (0.5196, -0.3, 0): column 575, row 370.
-        QTest::newRow("roll right 30") << -30.f << 0.f << 0.f
-                                       << QStringList{"575,370 green", "600,300 !green"};
-        QTest::newRow("roll left 30") << 30.f << 0.f << 0.f
-                                      << QStringList{"575,230 green", "575,370 !green"};
+        QTest::newRow("roll right 30")
+            << -30.f << 0.f << 0.f << QStringList{"575,370 green", "600,300 !green"};
+        QTest::newRow("roll left 30")
+            << 30.f << 0.f << 0.f << QStringList{"575,230 green", "575,370 !green"};
         // Pitch 30 lifts the nose: the X arrow's (0, 0.085, 0.5) goes to (0, 0.3236, 0.3905),
         // column 410, row 232, above the chip that hides it at rest. The board's top comes
         // into view (not its underside seen from within), and hides the Z arrow's upper part
@@ -153,8 +162,8 @@ private slots:
             << 0.f << 30.f << 0.f << QStringList{"410,232 red", "300,250 top", "410,358 !blue"};
         // Heading 90 turns the nose to the right: (0, 0.085, 0.5) to (0.5, 0.085, 0), column
         // 568, row 281; the Y arrow now points at the viewer, away from column 600.
-        QTest::newRow("heading 90") << 0.f << 0.f << 90.f
-                                    << QStringList{"568,281 red", "600,300 !green"};
+        QTest::newRow("heading 90")
+            << 0.f << 0.f << 90.f << QStringList{"568,281 red", "600,300 !green"};
     }
     void anglesTurnTheModel() {
         QFETCH(float, Roll);
@@ -175,7 +184,8 @@ private slots:
             const QPoint p(xy[0].toInt(), xy[1].toInt());
             const bool wanted = !parts[1].startsWith('!');
             const bool seen = colours.value(parts[1].mid(wanted ? 0 : 1))(turned.pixel(p));
-            QVERIFY2(seen == wanted, qPrintable(check + QStringLiteral(": ") + describe(turned.pixel(p))));
+            QVERIFY2(seen == wanted,
+                     qPrintable(check + QStringLiteral(": ") + describe(turned.pixel(p))));
         }
     }
 
@@ -195,8 +205,9 @@ private slots:
         m_values.Yaw = 80;
         m_window->Render();
         QCOMPARE(frame("heading80_after_zero"), minus10);
-        QCOMPARE(m_window->findChild<QPushButton*>("Command2")->toolTip(),
-                 QStringLiteral("将当然航向设置成偏置，当你的显示器不是向北的时候可以使用它来纠正"));
+        QCOMPARE(
+            m_window->findChild<QPushButton*>("Command2")->toolTip(),
+            QStringLiteral("将当然航向设置成偏置，当你的显示器不是向北的时候可以使用它来纠正"));
     }
 
     void openingDrawsTheNewestValuesAtOnce() {
@@ -296,7 +307,8 @@ private slots:
         const QImage img = frame("untextured_axes");
         // The arrows' material is white; the board keeps its texture.
         const QRgb arm = img.pixel(600, 300);
-        QVERIFY2(qRed(arm) > 240 && qGreen(arm) > 240 && qBlue(arm) > 240, qPrintable(describe(arm)));
+        QVERIFY2(qRed(arm) > 240 && qGreen(arm) > 240 && qBlue(arm) > 240,
+                 qPrintable(describe(arm)));
         QVERIFY(!isBlack(img.pixel(410, 300)));
         QVERIFY(img.pixel(410, 300) != arm);
     }
@@ -305,8 +317,10 @@ private slots:
         openLoaded();
         m_window->resize(1021, 701);
         QCOMPARE(m_window->device()->size(), QSize(1021, 701));
-        QCOMPARE(m_window->findChild<QPushButton*>("Command1")->geometry().topLeft(), QPoint(928, 16));
-        QCOMPARE(m_window->findChild<QPushButton*>("Command2")->geometry().topLeft(), QPoint(928, 56));
+        QCOMPARE(m_window->findChild<QPushButton*>("Command1")->geometry().topLeft(),
+                 QPoint(928, 16));
+        QCOMPARE(m_window->findChild<QPushButton*>("Command2")->geometry().topLeft(),
+                 QPoint(928, 56));
         QCOMPARE(m_window->minimumSize(), QSize(821, 601));
     }
 };

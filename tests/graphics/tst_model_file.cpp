@@ -116,7 +116,8 @@ private slots:
 
     void namesFromWindowsAreFoundCaseBlind() {
         copyModel(ModelFiles);
-        QVERIFY(QFile::rename(m_dir.filePath("pellix_chip.bmp"), m_dir.filePath("PELLIX_Chip.BMP")));
+        QVERIFY(
+            QFile::rename(m_dir.filePath("pellix_chip.bmp"), m_dir.filePath("PELLIX_Chip.BMP")));
         QVERIFY(QFile::rename(m_dir.filePath("liti8.x"), m_dir.filePath("LITI8.X")));
         QDir(m_dir.path()).mkdir("Tex");
         QVERIFY(QFile::rename(m_dir.filePath("pellix_axes.bmp"), m_dir.filePath("Tex/axes.bmp")));

@@ -72,8 +72,9 @@ private slots:
         QVERIFY(window->isVisible() && window->isLoaded());
         const QImage img = window->device()->grabFramebuffer();
         const QRgb arm = img.pixel(575, 370);
-        QVERIFY2(qGreen(arm) > 170 && qRed(arm) < 110 && qBlue(arm) < 110,
-                 qPrintable(QStringLiteral("%1 %2 %3").arg(qRed(arm)).arg(qGreen(arm)).arg(qBlue(arm))));
+        QVERIFY2(
+            qGreen(arm) > 170 && qRed(arm) < 110 && qBlue(arm) < 110,
+            qPrintable(QStringLiteral("%1 %2 %3").arg(qRed(arm)).arg(qGreen(arm)).arg(qBlue(arm))));
     }
 };
 
