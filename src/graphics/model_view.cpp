@@ -1,5 +1,6 @@
 #include "graphics/model_view.h"
 
+#include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLBuffer>
 #include <QOpenGLContext>
@@ -49,6 +50,10 @@ ModelView::~ModelView() {
 }
 
 bool ModelView::openGLAvailable() {
+    // The offscreen platform can make OpenGL contexts (through GLX when an X display is
+    // around) but cannot compose an OpenGL widget into a window: it is the one platform
+    // whose contexts work while QOpenGLWidget does not.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return false;
     QOpenGLContext context;
     if (!context.create()) return false;
     QOffscreenSurface surface;

@@ -23,9 +23,9 @@ public:
     explicit ModelView(QWidget* parent = nullptr);
     ~ModelView() override;
 
-    // Whether this machine can give the surface an OpenGL context at all. A window holding a
-    // QOpenGLWidget on a platform without OpenGL crashes at its first paint, so the surface
-    // is made only after this says yes.
+    // Whether this platform can give the surface an OpenGL context and compose it into a
+    // window. A window holding a QOpenGLWidget where it cannot crashes at its first paint,
+    // so the surface is made only after this says yes.
     [[nodiscard]] static bool openGLAvailable();
 
     // Uploads the parts (vertex and index buffers, one texture per part that has one);
