@@ -6,7 +6,9 @@ a second by default) and the built Torvik in a fresh program directory, clicks t
 switch with xdotool as a user would, then samples the program's CPU time and resident memory
 for --seconds. Prints the share of one core and the memory growth. With --atspi the program
 runs with its accessibility bridge on and is connected through it (what the end-to-end tests
-see; every label change then also becomes a D-Bus event). Run under an X server:
+see; every label change then also becomes a D-Bus event). With --big3d the 3-D model window
+is opened too ("3D显示", its model copied beside the program) and redraws every 60 ms while
+the figures are taken; give the X server GLX for it. Run under an X server:
 
     xvfb-run -a dbus-run-session -- /usr/bin/python3 bench/torvik_cpu.py --seconds 300
 
@@ -17,6 +19,11 @@ before the measurement, so its 20 ms refresh and trace chart are counted:
 
     xvfb-run -a dbus-run-session -- /usr/bin/python3 bench/torvik_cpu.py --device flightctl \
         --rate 200 --flow-rate 10 --flypid --seconds 120
+
+With --big3d the 3-D window is opened (by its button) before the measurement; it needs OpenGL:
+
+    xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" dbus-run-session -- \
+        /usr/bin/python3 bench/torvik_cpu.py --seconds 120 --big3d
 """
 import argparse
 import os
@@ -55,17 +62,10 @@ class Plain:
                                      stderr=subprocess.DEVNULL)
 
     def click_connect(self, device):
-        for _ in range(60):
-            out = subprocess.run(["xdotool", "search", "--name", "^Torvik www"],
-                                 capture_output=True, text=True).stdout.split()
-            if out:
-                break
-            time.sleep(0.5)
-        else:
-            raise SystemExit("no Torvik window")
+        self.window = self.find_window("^Torvik www")
         time.sleep(1)
         # The connect switch sits at the top left, under the menu bar.
-        subprocess.run(["xdotool", "mousemove", "--window", out[0], "60", "48", "click", "1"])
+        subprocess.run(["xdotool", "mousemove", "--window", self.window, "60", "48", "click", "1"])
         for _ in range(40):
             fds = [os.path.realpath(f"/proc/{self.proc.pid}/fd/{f}")
                    for f in os.listdir(f"/proc/{self.proc.pid}/fd")]
@@ -89,6 +89,21 @@ class Plain:
             time.sleep(0.25)
         raise SystemExit("the menu did not open FlyPID")
 
+    def open_big3d(self):
+        # "3D显示" sits right of the connect switch.
+        subprocess.run(["xdotool", "mousemove", "--window", self.window, "266", "48", "click", "1"])
+        self.find_window("^3D 显示当前姿态")
+
+    @staticmethod
+    def find_window(name):
+        for _ in range(60):
+            out = subprocess.run(["xdotool", "search", "--name", name],
+                                 capture_output=True, text=True).stdout.split()
+            if out:
+                return out[0]
+            time.sleep(0.5)
+        raise SystemExit("no window " + name)
+
     def stop(self):
         self.proc.terminate()
         self.proc.wait(10)
@@ -105,10 +120,18 @@ def main():
     ap.add_argument("--device", choices=("module", "flightctl"), default="module")
     ap.add_argument("--flow-rate", default="0", help="flightctl: ReportFlow frames per second")
     ap.add_argument("--flypid", action="store_true", help="open FlyPID before measuring")
+    ap.add_argument("--big3d", action="store_true", help="with the 3-D window open")
     args = ap.parse_args()
 
     work = tempfile.mkdtemp(prefix="torvik-cpu.")
     shutil.copy(args.program, work)
+    if args.big3d:
+        if args.atspi:
+            raise SystemExit("--big3d goes with the plain (pointer-driven) run")
+        bin_dir = os.path.dirname(args.program)
+        for f in os.listdir(bin_dir):
+            if f == "liti8.x" or (f.startswith("pellix_") and f.endswith(".bmp")):
+                shutil.copy(os.path.join(bin_dir, f), work)
     program = os.path.join(work, os.path.basename(args.program))
     bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -128,6 +151,8 @@ def main():
                 open_menu_entry(torvik, "飞控监控和配置")
             else:
                 torvik.open_flypid()
+        if args.big3d:
+            torvik.open_big3d()
         time.sleep(5)  # settle: the first frames, the first chart points
         pid = torvik.proc.pid
         c0, t0, m0 = cpu_seconds(pid), time.monotonic(), rss_mb(pid)
@@ -143,6 +168,8 @@ def main():
         what = f"{args.rate} Hz x 2 frames"
         if args.device == "flightctl":
             what += " + the flight controller's frames" + (" with FlyPID open" if args.flypid else "")
+        if args.big3d:
+            what += " with the 3-D window open"
         print(f"Torvik over {wall:.0f} s at {what}: "
               f"{100 * cpu / wall:.1f} % of one core; resident {m0:.1f} MB -> {rss_mb(pid):.1f} MB; "
               f"{frames} transcript lines")

@@ -17,6 +17,7 @@
 #include "flightctl/flypid.h"
 #include "flightctl/optical_flow.h"
 #include "graphics/attitude_indicator.h"
+#include "graphics/big3d.h"
 #include "instruments/compass.h"
 #include "instruments/lamp.h"
 #include "instruments/strip_chart.h"
@@ -170,6 +171,7 @@ OSC::~OSC() {
     // The dialogs and the connection hold on to the port: they go first.
     delete m_commSet;
     m_flight.reset();
+    delete m_big3D;  // it draws from m_big3DValues
     m_connection.reset();
     m_port->close();
 }
@@ -248,6 +250,7 @@ void OSC::connectControls() {
     connect(ui->com_set, &QAction::triggered, m_connection.get(), &PortConnection::com_set_Click);
     connect(ui->Command3, &QPushButton::clicked, m_log.get(), &MessageLog::clear);
     connect(ui->Command4, &QPushButton::clicked, this, [this] { m_commands->Send_high(); });
+    connect(ui->Command5, &QPushButton::clicked, this, &OSC::Command5_Click);
     connect(ui->Command6, &QPushButton::clicked, this, &OSC::Command6_Click);
     connect(ui->Command1, &QPushButton::clicked, this, [this] { showWindow(dialog2()); });
     connect(ui->Command2, &QPushButton::clicked, this, [this] { showWindow(dialog1()); });
@@ -345,6 +348,11 @@ Optical_Flow& OSC::opticalFlow() { return m_flight->opticalFlow(); }
 servomid& OSC::servoMid() { return m_flight->servoMid(); }
 flyabout& OSC::flyAbout() { return m_flight->flyAbout(); }
 
+big3D& OSC::big3DWindow() {
+    if (!m_big3D) m_big3D = new big3D(m_big3DValues, this);
+    return *m_big3D;
+}
+
 void OSC::StartUp() {
     m_state.MotionText = QString::fromLatin1(TelemetryState::StartupMotionText);
     m_receiver.ResetNoHeaderCounter();
@@ -420,6 +428,8 @@ void OSC::display_time_Tick() {
         ui->Label19->setText(a->Label19);
         ui->Label20->setText(a->Label20);
         ui->Label21->setText(a->Label21);
+        m_big3DValues.setAttitude(a->Pitch3D, a->Roll3D, a->Yaw3D, a->str_pitch, a->str_roll,
+                                  a->str_yaw);
     }
     if (auto s = DisplayTick::takeSensors(m_state, decayIndex(1), decayIndex(2), decayIndex(3),
                                           m_resolutions.displayAcc(),
@@ -428,6 +438,7 @@ void OSC::display_time_Tick() {
         QLabel* units[6] = {ui->Label29, ui->Label30, ui->Label31,
                             ui->Label32, ui->Label33, ui->Label34};
         for (int i = 0; i < 6; ++i) units[i]->setText(s->labels[i]);
+        m_big3DValues.setSensorTexts(s->texts3D);
     }
 }
 
@@ -438,6 +449,8 @@ void OSC::Check_Click(int group) {
     const bool visible = checks[group]->isChecked();
     for (int ch = group * 3; ch < group * 3 + 3; ++ch) ui->iPlotX1->setChannelVisible(ch, visible);
 }
+
+void OSC::Command5_Click() { big3DWindow().open(); }
 
 void OSC::Command6_Click() { ui->iPlotX1->followNewest(); }
 

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <memory>
 
+#include "graphics/big3d_values.h"
 #include "platform/serial_port.h"
 #include "platform/timer.h"
 #include "protocol/frame_receiver.h"
@@ -20,6 +21,7 @@ namespace Ui {
 class OSC;
 }
 class ActivityLamp;
+class big3D;
 class CommSet;
 class Dialog1;
 class Dialog2;
@@ -66,6 +68,10 @@ public:
     Optical_Flow& opticalFlow();
     servomid& servoMid();
     flyabout& flyAbout();
+    // The 3-D model window, created hidden on first use, and the values it draws, which the
+    // display tick and log playback write whether or not the window exists.
+    big3D& big3DWindow();
+    Big3DValues& big3DValues() { return m_big3DValues; }
 
     // Sensor resolutions as read from OSC.ini or set by the resolution dialog; the display
     // tick divides by them from its next run on.
@@ -83,6 +89,7 @@ public:
     void Timer1_Tick();
     void Timer6_Tick();
     void Check_Click(int group);  // Check1 ... Check4
+    void Command5_Click();        // "3D显示"
     void Command6_Click();        // "跟随最新"
     void Command7_Click();        // "配置"
     void Help_F_Click();
@@ -129,6 +136,8 @@ private:
     dataview_set* m_dataviewSet = nullptr;
     Dialog2* m_dialog2 = nullptr;
     about* m_about = nullptr;
+    Big3DValues m_big3DValues;
+    big3D* m_big3D = nullptr;
     ControlSink m_controls;  // the decoders' texts and values, shown on the display tick
     std::unique_ptr<FlightControllerWindows> m_flight;
 };
