@@ -6,13 +6,16 @@
 #include <QMainWindow>
 #include <QSet>
 #include <memory>
+#include <span>
 
 #include "platform/serial_port.h"
 #include "platform/timer.h"
 #include "protocol/frame_receiver.h"
 #include "link/sensor_resolutions.h"
+#include "logging/log_stream.h"
 #include "shell/control_sink.h"
 #include "shell/growing_layout.h"
+#include "telemetry/display_tick.h"
 #include "telemetry/frame_dispatcher.h"
 #include "telemetry/telemetry_state.h"
 
@@ -21,10 +24,13 @@ class OSC;
 }
 class ActivityLamp;
 class CommSet;
+class CsvPlayer;
+class CsvRecorder;
 class MessageLog;
 class PortConnection;
 class SerialPort;
 class TorvikCommands;
+class savewacth;
 
 class OSC : public QMainWindow {
     Q_OBJECT
@@ -45,6 +51,11 @@ public:
     void Show_msg(const QString& text);
     // The port settings dialog, created hidden on first use.
     CommSet& commSet();
+    // CSV recording and playback, and the frame-type dialog of a recording (created hidden
+    // on first use).
+    CsvRecorder& recorder() const { return *m_recorder; }
+    CsvPlayer& player() const { return *m_player; }
+    savewacth& savewacthDialog();
 
     // Sensor resolutions as read from OSC.ini or set by the resolution dialog; the display
     // tick divides by them from its next run on.
@@ -55,6 +66,7 @@ public:
     const Timer& displayTimer() const { return display_time; }
     const Timer& silenceTimer() const { return Timer6; }
     const Timer& startUpTimer() const { return Timer_Getdata; }
+    const Timer& playbackTimer() const { return Timer5; }
 
     // --- handlers, named after control and event ---
     void StartUp();  // Timer_Getdata, 200 ms after creation
@@ -63,6 +75,10 @@ public:
     void Timer6_Tick();
     void Check_Click(int group);  // Check1 ... Check4
     void Command6_Click();        // "跟随最新"
+    void opencsv_Click();         // "打开数据[回放]"
+    void savecsv_Click();         // "保存数据到文件[记录]"
+    void savefi();                // notes, save dialog, new log
+    void Timer5_Tick();           // one played row
     void Help_F_Click();
     void About_P_Click();
     void ExitC_Click();
@@ -75,7 +91,7 @@ private:
     // --- timers of the window ---
     Timer Timer6;          // receive-silence watchdog, 200 ms
     Timer display_time;    // display tick, 40 ms, runs only while frames arrive
-    Timer Timer5;          // playback steps, 100 ms
+    Timer Timer5;          // playback steps, 100 ms; 50 ms while a log plays
     Timer Timer1;          // frames-per-second text, 1000 ms
     Timer Timer_Getdata;   // runs StartUp once
 
@@ -86,6 +102,10 @@ private:
     void setupControls();
     void connectControls();
     int decayIndex(int group) const;
+    void setupLogging();
+    // Every chart point of a display tick or of a played row goes through here, so live and
+    // played data share the chart's time axis.
+    void plotPoints(std::span<const DisplayTick::ChartPoint> points);
 
     std::unique_ptr<Ui::OSC> ui;
     std::unique_ptr<SerialPort> m_port;
@@ -103,4 +123,8 @@ private:
     std::unique_ptr<TorvikCommands> m_commands;
     CommSet* m_commSet = nullptr;
     ControlSink m_controls;  // the decoders' texts and values, shown on the display tick
+    LogStream m_logStream;   // the log being recorded or played
+    std::unique_ptr<CsvRecorder> m_recorder;
+    std::unique_ptr<CsvPlayer> m_player;
+    savewacth* m_savewacth = nullptr;
 };
