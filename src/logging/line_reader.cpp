@@ -2,14 +2,11 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
-
-namespace {
-constexpr qsizetype ChunkSize = 64 * 1024;
-}
 
 std::unique_ptr<LineReader> LineReader::open(const QString& path, QString* error) {
     const QByteArray name = QFile::encodeName(path);
@@ -25,11 +22,16 @@ std::unique_ptr<LineReader> LineReader::open(const QString& path, QString* error
 }
 
 std::unique_ptr<LineReader> LineReader::fromDescriptor(int fd, QString path) {
-    return std::unique_ptr<LineReader>(new LineReader(fd, std::move(path)));
+    return fromDescriptor(fd, std::move(path), Limits{});
 }
 
-LineReader::LineReader(int fd, QString path) : m_fd(fd), m_path(std::move(path)) {
-    m_buffer.resize(ChunkSize);
+std::unique_ptr<LineReader> LineReader::fromDescriptor(int fd, QString path, Limits limits) {
+    return std::unique_ptr<LineReader>(new LineReader(fd, std::move(path), limits));
+}
+
+LineReader::LineReader(int fd, QString path, Limits limits)
+    : m_fd(fd), m_path(std::move(path)), m_maxLine(std::max<qsizetype>(limits.maxLine, 1)) {
+    m_buffer.resize(std::max<qsizetype>(limits.chunkSize, 1));
 }
 
 LineReader::~LineReader() { ::close(m_fd); }
@@ -54,15 +56,12 @@ bool LineReader::fill() {
 LineReader::Result LineReader::readLine(QByteArray& line) {
     line.clear();
     m_length = m_commas = 0;
-    if (!m_started) {
-        m_started = true;
-        if (!fill()) return m_failed ? Result::Error : Result::End;
-        // The mark may come in one read only: a file is read from its start in 64 KiB pieces.
-        if (m_end >= 3 && std::memcmp(m_buffer.constData(), "\xEF\xBB\xBF", 3) == 0) m_pos = 3;
-    }
-    bool any = false;  // a line exists, even an empty one ended by its LF
+    const bool first = !m_started;
+    m_started = true;
+    bool any = false;     // a line exists, even an empty one ended by its LF
+    bool broken = false;  // it ended with an LF
     bool tooLong = false;
-    char last = 0;     // the line's last byte: a CR there belongs to the break
+    char last = 0;  // the line's last byte: a CR there belongs to the break
     for (;;) {
         if (m_pos == m_end && !fill()) {
             if (m_failed) return Result::Error;
@@ -77,8 +76,8 @@ LineReader::Result LineReader::readLine(QByteArray& line) {
         for (qsizetype i = 0; i < take; ++i) m_commas += begin[i] == ',';
         if (take > 0) last = begin[take - 1];
         m_length += take;
-        // One byte more than the limit may be kept: the CR before the LF.
-        if (!tooLong && m_length > MaxLine + 1) {
+        // Four bytes more than the limit may be kept: a byte-order mark and the CR.
+        if (!tooLong && m_length > m_maxLine + 4) {
             tooLong = true;
             line.clear();
             line.squeeze();
@@ -88,6 +87,7 @@ LineReader::Result LineReader::readLine(QByteArray& line) {
         m_pos += take;
         if (lf) {
             ++m_pos;
+            broken = true;
             break;
         }
     }
@@ -95,7 +95,13 @@ LineReader::Result LineReader::readLine(QByteArray& line) {
         --m_length;
         if (!tooLong) line.chop(1);
     }
-    if (tooLong || m_length > MaxLine) {
+    if (first && !tooLong && line.startsWith("\xEF\xBB\xBF")) {
+        line.remove(0, 3);
+        m_length -= 3;
+        // A file of nothing but the mark is an empty file.
+        if (line.isEmpty() && !broken) return Result::End;
+    }
+    if (tooLong || m_length > m_maxLine) {
         line.clear();
         return Result::TooLong;
     }

@@ -11,14 +11,22 @@
 
 class LineReader {
 public:
-    // Lines longer than this are not played: a row of the longest kind is under 200 bytes,
-    // and a label given a megabyte of text would freeze the window while it lays it out.
+    // Lines longer than MaxLine are not played: a row of the longest kind is under 200
+    // bytes, and a label given a megabyte of text would freeze the window while it lays it
+    // out. The file is read in pieces of ChunkSize. (The fuzzer makes both small.)
     static constexpr qsizetype MaxLine = 64 * 1024;
+    static constexpr qsizetype ChunkSize = 64 * 1024;
+    struct Limits {
+        qsizetype maxLine = MaxLine;
+        qsizetype chunkSize = ChunkSize;
+    };
 
     // nullptr, with the system's reason in *error, when the file cannot be opened.
     [[nodiscard]] static std::unique_ptr<LineReader> open(const QString& path, QString* error);
     // Reads from an open descriptor and closes it at the end (the fuzzer hands it a memfd).
     [[nodiscard]] static std::unique_ptr<LineReader> fromDescriptor(int fd, QString path);
+    [[nodiscard]] static std::unique_ptr<LineReader> fromDescriptor(int fd, QString path,
+                                                                    Limits limits);
     ~LineReader();
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
@@ -38,14 +46,15 @@ public:
     const QString& errorText() const { return m_error; }
 
 private:
-    LineReader(int fd, QString path);
+    LineReader(int fd, QString path, Limits limits);
     bool fill();  // false at the end of the file or on an error
 
     int m_fd;
     QString m_path;
+    qsizetype m_maxLine;
     QByteArray m_buffer;
     qsizetype m_pos = 0, m_end = 0;
-    bool m_started = false;  // the byte-order mark has been looked for
+    bool m_started = false;  // the first line, which may start with the mark, was read
     bool m_failed = false;
     qint64 m_length = 0, m_commas = 0;
     QString m_error;

@@ -12,9 +12,14 @@ savewacth::savewacth(std::function<void(int)> onChoice, QWidget* parent)
     setMinimumSize(size());
     Label1->setText(
         QStringLiteral("请选择要保存的数据帧类型，能且只能选择以下一种类型"));
+    // Ticking a box by any means is the choice: a click, the space bar, or an assistive
+    // technology's toggle action (which toggles without a click).
     QCheckBox* checks[3] = {Check1, Check2, Check3};
-    for (int i = 0; i < 3; ++i)
-        connect(checks[i], &QCheckBox::clicked, this, [this, i] { Check_Click(i + 1); });
+    for (int i = 0; i < 3; ++i) {
+        connect(checks[i], &QCheckBox::toggled, this, [this, i](bool checked) {
+            if (checked) Check_Click(i + 1);
+        });
+    }
 }
 
 savewacth::~savewacth() = default;

@@ -276,6 +276,10 @@ JOURNEYS = {
     "unplug": (journey_unplug, ["--unplug-after", "12000"]),
 }
 
+# Recording and playback: journeys_logging.py.
+import journeys_logging  # noqa: E402
+JOURNEYS.update(journeys_logging.journeys(sys.modules[__name__]))
+
 
 def main():
     ap = argparse.ArgumentParser()
