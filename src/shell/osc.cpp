@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "graphics/attitude_indicator.h"
+#include "graphics/big3d.h"
 #include "instruments/compass.h"
 #include "instruments/lamp.h"
 #include "instruments/strip_chart.h"
@@ -150,6 +151,7 @@ OSC::~OSC() {
     // The dialog and the connection hold on to the port: they go first.
     delete m_commSet;
     delete m_savewacth;
+    delete m_big3D;  // it draws from m_big3DValues
     m_connection.reset();
     m_port->close();
 }
@@ -181,7 +183,22 @@ void OSC::setupLogging() {
     play.setValue = [this](const QString& c, double v) { m_controls.setValue(c, v); };
     play.divisor = [this](int group) { return DisplayTick::divisor(decayIndex(group)); };
     play.plot = [this](std::span<const DisplayTick::ChartPoint> p) { plotPoints(p); };
-    // big3D's public values: bound when the 3-D window's values exist.
+    // big3D's public values, written whether or not that window exists.
+    play.setModelAngle = [this](ModelAngle a, float v, const QString& t) {
+        Big3DValues& b = m_big3DValues;
+        switch (a) {
+        case ModelAngle::Yaw: b.Yaw = v, b.str_yaw = t; break;
+        case ModelAngle::Pitch: b.Pitch = v, b.str_pitch = t; break;
+        case ModelAngle::Roll: b.Roll = v, b.str_roll = t; break;
+        }
+    };
+    play.setModelSensorText = [this](int axis, const QString& t) {
+        static QString Big3DValues::* const texts[9] = {
+            &Big3DValues::str_Xjiasudu,  &Big3DValues::str_Yjiasudu,  &Big3DValues::str_Zjiasudu,
+            &Big3DValues::str_Xjiaosulv, &Big3DValues::str_Yjiaosulv, &Big3DValues::str_Zjiaosulv,
+            &Big3DValues::str_Xcichang,  &Big3DValues::str_Ycichang,  &Big3DValues::str_Zcichang};
+        if (axis >= 0 && axis < 9) m_big3DValues.*texts[axis] = t;
+    };
     m_player = std::make_unique<CsvPlayer>(m_logStream, *m_recorder, Timer5, std::move(play));
 }
 
@@ -276,6 +293,7 @@ void OSC::connectControls() {
     connect(ui->com_set, &QAction::triggered, m_connection.get(), &PortConnection::com_set_Click);
     connect(ui->Command3, &QPushButton::clicked, m_log.get(), &MessageLog::clear);
     connect(ui->Command4, &QPushButton::clicked, this, [this] { m_commands->Send_high(); });
+    connect(ui->Command5, &QPushButton::clicked, this, &OSC::Command5_Click);
     connect(ui->Command6, &QPushButton::clicked, this, &OSC::Command6_Click);
     QCheckBox* checks[4] = {ui->Check1, ui->Check2, ui->Check3, ui->Check4};
     for (int g = 0; g < 4; ++g) {
@@ -329,6 +347,11 @@ CommSet& OSC::commSet() {
             *m_port, ProgramVariant::Torvik, [this](const QString& t) { Show_msg(t); }, this);
     }
     return *m_commSet;
+}
+
+big3D& OSC::big3DWindow() {
+    if (!m_big3D) m_big3D = new big3D(m_big3DValues, this);
+    return *m_big3D;
 }
 
 void OSC::StartUp() {
@@ -402,6 +425,8 @@ void OSC::display_time_Tick() {
         ui->Label19->setText(a->Label19);
         ui->Label20->setText(a->Label20);
         ui->Label21->setText(a->Label21);
+        m_big3DValues.setAttitude(a->Pitch3D, a->Roll3D, a->Yaw3D, a->str_pitch, a->str_roll,
+                                  a->str_yaw);
     }
     if (auto s = DisplayTick::takeSensors(m_state, decayIndex(1), decayIndex(2), decayIndex(3),
                                           m_resolutions.displayAcc(),
@@ -410,6 +435,7 @@ void OSC::display_time_Tick() {
         QLabel* units[6] = {ui->Label29, ui->Label30, ui->Label31,
                             ui->Label32, ui->Label33, ui->Label34};
         for (int i = 0; i < 6; ++i) units[i]->setText(s->labels[i]);
+        m_big3DValues.setSensorTexts(s->texts3D);
     }
 }
 
@@ -424,6 +450,8 @@ void OSC::Check_Click(int group) {
     const bool visible = checks[group]->isChecked();
     for (int ch = group * 3; ch < group * 3 + 3; ++ch) ui->iPlotX1->setChannelVisible(ch, visible);
 }
+
+void OSC::Command5_Click() { big3DWindow().open(); }
 
 void OSC::Command6_Click() { ui->iPlotX1->followNewest(); }
 

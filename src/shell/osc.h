@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 
+#include "graphics/big3d_values.h"
 #include "platform/serial_port.h"
 #include "platform/timer.h"
 #include "protocol/frame_receiver.h"
@@ -23,6 +24,7 @@ namespace Ui {
 class OSC;
 }
 class ActivityLamp;
+class big3D;
 class CommSet;
 class CsvPlayer;
 class CsvRecorder;
@@ -56,6 +58,10 @@ public:
     CsvRecorder& recorder() const { return *m_recorder; }
     CsvPlayer& player() const { return *m_player; }
     savewacth& savewacthDialog();
+    // The 3-D model window, created hidden on first use, and the values it draws, which the
+    // display tick and log playback write whether or not the window exists.
+    big3D& big3DWindow();
+    Big3DValues& big3DValues() { return m_big3DValues; }
 
     // Sensor resolutions as read from OSC.ini or set by the resolution dialog; the display
     // tick divides by them from its next run on.
@@ -74,6 +80,7 @@ public:
     void Timer1_Tick();
     void Timer6_Tick();
     void Check_Click(int group);  // Check1 ... Check4
+    void Command5_Click();        // "3D显示"
     void Command6_Click();        // "跟随最新"
     void opencsv_Click();         // "打开数据[回放]"
     void savecsv_Click();         // "保存数据到文件[记录]"
@@ -122,6 +129,8 @@ private:
     std::unique_ptr<PortConnection> m_connection;
     std::unique_ptr<TorvikCommands> m_commands;
     CommSet* m_commSet = nullptr;
+    Big3DValues m_big3DValues;
+    big3D* m_big3D = nullptr;
     ControlSink m_controls;  // the decoders' texts and values, shown on the display tick
     LogStream m_logStream;   // the log being recorded or played
     std::unique_ptr<CsvRecorder> m_recorder;

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "graphics/big3d.h"
 #include "instruments/instrument_label.h"
 #include "instruments/led_bar.h"
 #include "instruments/strip_chart.h"
@@ -103,9 +104,22 @@ class TestLogWindow : public QObject {
             s.insert("iThermometerX1",
                      QString::number(control<Thermometer>("iThermometerX1")->value()));
         }
-        if (sensors)
+        const Big3DValues& b = m_osc->big3DValues();
+        if (attitude) {
+            s.insert("big3D.str_yaw", b.str_yaw);
+            s.insert("big3D.str_pitch", b.str_pitch);
+            s.insert("big3D.str_roll", b.str_roll);
+            s.insert("big3D.Yaw", QString::number(b.Yaw));
+            s.insert("big3D.Pitch", QString::number(b.Pitch));
+        }
+        if (sensors) {
             for (int i = 7; i <= 15; ++i)
                 s.insert(QStringLiteral("Label%1").arg(i), label(QStringLiteral("Label%1").arg(i)));
+            const QString texts[9] = {b.str_Xjiasudu,  b.str_Yjiasudu,  b.str_Zjiasudu,
+                                      b.str_Xjiaosulv, b.str_Yjiaosulv, b.str_Zjiaosulv,
+                                      b.str_Xcichang,  b.str_Ycichang,  b.str_Zcichang};
+            for (int i = 0; i < 9; ++i) s.insert(QStringLiteral("big3D.sensor%1").arg(i), texts[i]);
+        }
         return s;
     }
 
@@ -173,6 +187,7 @@ private slots:
             VirtualTime::advance(40);
         }
         const Shown live = shown(attitude, sensors);
+        const float liveRoll = m_osc->big3DValues().Roll;
         QCOMPARE(live.value("Label20", QStringLiteral("俯仰:45.6")),
                  QStringLiteral("俯仰:45.6"));  // the newest frame is on show
         QList<QList<float>> livePoints;
@@ -189,6 +204,10 @@ private slots:
         const qint64 before = chart()->pointCount(attitude ? 0 : 3);
         playBack(m_saveAs, 4);
         QCOMPARE(shown(attitude, sensors), live);
+        // Live data hands the model the negated roll, playback the roll as recorded; neither
+        // loads the 3-D window.
+        if (attitude) QCOMPARE(m_osc->big3DValues().Roll, -liveRoll);
+        QVERIFY(!m_osc->findChild<big3D*>());
         for (int ch = 0; ch < 12; ++ch) {
             const bool recorded = ch < 3 ? attitude : sensors;
             if (!recorded) continue;

@@ -1,0 +1,307 @@
+// The 3-D window drawn by OpenGL (Mesa under Xvfb) and read back: black background, the
+// model in the middle, the cyan text column at its tops, and the model turning the way the
+// angles say; the frame timer before and after "返回"; the close box; a missing model or
+// texture. Pixel positions are worked out by hand from the transforms: a model point (x, y, z)
+// at depth d = z + 4 lands at column (1 + 3.0778 x / d) x 821 / 2 and row
+// (1 - 3.0778 y / d) x 601 / 2. Set TORVIK_SCREENSHOTS=<dir> to keep the pictures.
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "graphics/big3d.h"
+#include "graphics/model_view.h"
+#include "platform/message_boxes.h"
+#include "platform/program_dir.h"
+
+namespace {
+const QString BinDir = QStringLiteral(TORVIK_BIN_DIR);
+const QStringList ModelFiles = {"liti8.x", "pellix_board.bmp", "pellix_chip.bmp",
+                                "pellix_connector.bmp", "pellix_axes.bmp"};
+
+bool isBlack(QRgb c) { return qRed(c) + qGreen(c) + qBlue(c) < 24; }
+bool isCyan(QRgb c) {
+    return qRed(c) < 60 && qGreen(c) > 120 && qAbs(qGreen(c) - qBlue(c)) < 40;
+}
+// The arrows' colours, lit or shaded; nothing else in the model comes near them (the board
+// is a darker green).
+bool isRed(QRgb c) { return qRed(c) > 170 && qGreen(c) < 90 && qBlue(c) < 90; }
+bool isGreen(QRgb c) { return qGreen(c) > 170 && qRed(c) < 110 && qBlue(c) < 110; }
+QString describe(QRgb c) {
+    return QStringLiteral("(%1, %2, %3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c));
+}
+}  // namespace
+
+class TestGlBig3D : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    Big3DValues m_values;
+    std::unique_ptr<big3D> m_window;
+    QList<MessageBoxRequest> m_boxes;
+
+    QImage frame(const QString& name) {
+        const QImage image = m_window->device()->grabFramebuffer();
+        if (const QByteArray dir = qgetenv("TORVIK_SCREENSHOTS"); !dir.isEmpty())
+            image.save(QStringLiteral("%1/big3d_%2.png").arg(QString::fromLocal8Bit(dir), name));
+        return image;
+    }
+    void setAngles(float roll, float pitch, float yaw) {
+        m_values.Roll = roll;
+        m_values.Pitch = pitch;
+        m_values.Yaw = yaw;
+    }
+    void openLoaded() {
+        m_window->open();
+        QVERIFY(m_window->isLoaded());
+        QVERIFY(m_window->device());
+    }
+
+private slots:
+    void initTestCase() {
+        if (!ModelView::openGLAvailable())
+            QSKIP("no OpenGL context here: run under xvfb-run -s \"+extension GLX\"");
+    }
+    void init() {
+        VirtualTime::install();
+        QDir(m_dir.path()).removeRecursively();
+        QDir().mkpath(m_dir.path());
+        for (const QString& f : ModelFiles) QVERIFY(QFile::copy(BinDir + "/" + f, m_dir.filePath(f)));
+        ProgramDir::setOverride(m_dir.path());
+        m_boxes.clear();
+        MessageBoxes::setScript([this](const MessageBoxRequest& r) {
+            m_boxes.append(r);
+            return QMessageBox::Ok;
+        });
+        m_values = Big3DValues{};
+        m_window = std::make_unique<big3D>(m_values);
+    }
+    void cleanup() {
+        m_window.reset();
+        MessageBoxes::setScript({});
+        ProgramDir::setOverride(QString());
+        VirtualTime::uninstall();
+    }
+
+    void drawsTheModelOverBlackWithTheTextColumn() {
+        m_values.setSensorTexts({"1000", "-2", "16384", "11", "-12", "13", "210", "-220", "230"});
+        m_values.setAttitude(0, 0, 0, "0.0", "0.0", "0.0");
+        openLoaded();
+        const QImage img = frame("level");
+        QCOMPARE(img.size(), QSize(821, 601));
+        for (QPoint corner : {QPoint(0, 0), QPoint(820, 0), QPoint(0, 600), QPoint(820, 600)})
+            QVERIFY2(isBlack(img.pixel(corner)), qPrintable(describe(img.pixel(corner))));
+        // Seen from behind at rest: the board's back edge across the middle, the Y arrow to
+        // the right (model x 0.6 at depth 4: column 600), the Z arrow below (y -0.4: row 393).
+        QVERIFY2(!isBlack(img.pixel(410, 300)), qPrintable(describe(img.pixel(410, 300))));
+        QVERIFY2(isGreen(img.pixel(600, 300)), qPrintable(describe(img.pixel(600, 300))));
+        QVERIFY2(!isBlack(img.pixel(410, 393)), qPrintable(describe(img.pixel(410, 393))));
+        // Each text line starts at its top, left 10; nothing cyan above the first line or
+        // between the maker's lines and the sensor lines.
+        auto cyanRows = [&](int from, int to) {
+            QList<int> rows;
+            for (int y = from; y < to; ++y)
+                for (int x = 0; x < 160; ++x)
+                    if (isCyan(img.pixel(x, y))) {
+                        rows.append(y);
+                        break;
+                    }
+            return rows;
+        };
+        const int tops[14] = {20, 40, 60, 100, 120, 300, 320, 340, 380, 400, 420, 460, 480, 500};
+        for (int top : tops) {
+            const QList<int> rows = cyanRows(top, top + 20);
+            QVERIFY2(!rows.isEmpty(), qPrintable(QStringLiteral("no text at top %1").arg(top)));
+            QVERIFY2(rows.first() < top + 8, qPrintable(QStringLiteral("text at %1 starts at %2")
+                                                            .arg(top)
+                                                            .arg(rows.first())));
+        }
+        QVERIFY(cyanRows(0, 20).isEmpty());
+        QVERIFY(cyanRows(142, 300).isEmpty());
+        QVERIFY(cyanRows(522, 601).isEmpty());
+        int leftmost = 821;
+        for (int y = 20; y < 40; ++y)
+            for (int x = 0; x < 160; ++x)
+                if (isCyan(img.pixel(x, y))) leftmost = std::min(leftmost, x);
+        QVERIFY2(leftmost >= 10 && leftmost <= 13, qPrintable(QString::number(leftmost)));
+    }
+
+    void anglesTurnTheModel_data() {
+        QTest::addColumn<float>("Roll");
+        QTest::addColumn<float>("Pitch");
+        QTest::addColumn<float>("Yaw");
+        QTest::addColumn<QPoint>("red");    // a pixel of the X (forward) arrow, or (-1, -1)
+        QTest::addColumn<QPoint>("green");  // a pixel of the Y (right) arrow, or (-1, -1)
+        QTest::addColumn<QPoint>("notGreen");
+        // Telemetry roll 30 is stored as Roll -30: the right side goes down. Model point
+        // (0.6, 0, 0) goes to (0.5196, -0.3, 0): column 575, row 370.
+        QTest::newRow("roll right 30") << -30.f << 0.f << 0.f << QPoint(-1, -1) << QPoint(575, 370)
+                                       << QPoint(600, 300);
+        QTest::newRow("roll left 30") << 30.f << 0.f << 0.f << QPoint(-1, -1) << QPoint(575, 230)
+                                      << QPoint(575, 370);
+        // Pitch 30 lifts the nose: the X arrow's (0, 0.085, 0.5) goes to (0, 0.3236, 0.3905),
+        // column 410, row 232, above the chip that hides it at rest.
+        QTest::newRow("pitch up 30") << 0.f << 30.f << 0.f << QPoint(410, 232) << QPoint(-1, -1)
+                                     << QPoint(-1, -1);
+        // Heading 90 turns the nose to the right: (0, 0.085, 0.5) to (0.5, 0.085, 0), column
+        // 568, row 281; the Y arrow now points at the viewer's far side, away from column 600.
+        QTest::newRow("heading 90") << 0.f << 0.f << 90.f << QPoint(568, 281) << QPoint(-1, -1)
+                                    << QPoint(600, 300);
+    }
+    void anglesTurnTheModel() {
+        QFETCH(float, Roll);
+        QFETCH(float, Pitch);
+        QFETCH(float, Yaw);
+        QFETCH(QPoint, red);
+        QFETCH(QPoint, green);
+        QFETCH(QPoint, notGreen);
+        openLoaded();
+        const QImage level = frame("level");
+        setAngles(Roll, Pitch, Yaw);
+        m_window->Render();
+        const QImage turned = frame(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
+        QVERIFY(turned != level);
+        if (red.x() >= 0) {
+            QVERIFY2(isRed(turned.pixel(red)), qPrintable(describe(turned.pixel(red))));
+            QVERIFY2(!isRed(level.pixel(red)), qPrintable(describe(level.pixel(red))));
+        }
+        if (green.x() >= 0)
+            QVERIFY2(isGreen(turned.pixel(green)), qPrintable(describe(turned.pixel(green))));
+        if (notGreen.x() >= 0)
+            QVERIFY2(!isGreen(turned.pixel(notGreen)), qPrintable(describe(turned.pixel(notGreen))));
+    }
+
+    void headingZeroTakesTheCurrentHeadingAsOffset() {
+        openLoaded();
+        const QImage rest = frame("rest");
+        setAngles(0, 0, -10);
+        m_window->Render();
+        const QImage minus10 = frame("heading_minus10");
+        QVERIFY(minus10 != rest);
+
+        setAngles(0, 0, 90);
+        m_window->findChild<QPushButton*>("Command2")->click();  // "航向归零"
+        QCOMPARE(m_window->yawOffset(), 90.0f);
+        m_window->Render();
+        QCOMPARE(frame("heading90_zeroed"), rest);
+        m_values.Yaw = 80;
+        m_window->Render();
+        QCOMPARE(frame("heading80_after_zero"), minus10);
+        QCOMPARE(m_window->findChild<QPushButton*>("Command2")->toolTip(),
+                 QStringLiteral("将当然航向设置成偏置，当你的显示器不是向北的时候可以使用它来纠正"));
+    }
+
+    void openingDrawsTheNewestValuesAtOnce() {
+        // Written while the window was never opened: it neither loads nor shows.
+        setAngles(-30, 0, 0);
+        QVERIFY(!m_window->isVisible());
+        QVERIFY(!m_window->isLoaded());
+        QSignalSpy rendered(m_window.get(), &big3D::rendered);
+        openLoaded();
+        QCOMPARE(rendered.count(), 1);  // no timer tick yet
+        QVERIFY(isGreen(frame("opened_rolled").pixel(575, 370)));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("3D 显示当前姿态- Pellix上位机"));
+    }
+
+    void frameTimerRuns60msThen50msAfterReturn() {
+        QSignalSpy rendered(m_window.get(), &big3D::rendered);
+        openLoaded();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QCOMPARE(rendered.count(), 1);
+        VirtualTime::advance(59);
+        QCOMPARE(rendered.count(), 1);
+        VirtualTime::advance(1);
+        QCOMPARE(rendered.count(), 2);
+        VirtualTime::advance(60);
+        QCOMPARE(rendered.count(), 3);
+        // A timer tick reaches the screen: the surface paints a new frame.
+        const int painted = m_window->device()->frameCount();
+        VirtualTime::advance(60);
+        QTRY_VERIFY(m_window->device()->frameCount() > painted);
+
+        m_window->findChild<QPushButton*>("Command1")->click();  // "返回"
+        QVERIFY(!m_window->isVisible());
+        QVERIFY(m_window->device());  // kept for the next opening
+        const int before = rendered.count();
+        VirtualTime::advance(500);
+        QCOMPARE(rendered.count(), before);
+
+        m_window->open();
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(rendered.count(), before + 1);
+        VirtualTime::advance(49);
+        QCOMPARE(rendered.count(), before + 1);
+        VirtualTime::advance(1);
+        QCOMPARE(rendered.count(), before + 2);
+        VirtualTime::advance(50);
+        QCOMPARE(rendered.count(), before + 3);
+        VirtualTime::advance(100);
+        QCOMPARE(rendered.count(), before + 5);
+    }
+
+    void closeBoxReleasesEverythingAndTheNextOpeningLoadsAgain() {
+        openLoaded();
+        m_values.Yaw = 90;
+        m_window->Command2_Click();
+        m_window->Command1_Click();  // 50 ms from now on ...
+        m_window->open();
+        QVERIFY(m_window->close());  // ... until the close box
+        QVERIFY(!m_window->isLoaded());
+        QVERIFY(!m_window->device());
+        QVERIFY(!m_window->frameTimer().enabled());
+        QCOMPARE(m_window->frameTimer().interval(), 60);
+        QSignalSpy rendered(m_window.get(), &big3D::rendered);
+        VirtualTime::advance(200);
+        QCOMPARE(rendered.count(), 0);
+
+        openLoaded();
+        QCOMPARE(m_window->yawOffset(), 0.0f);
+        QCOMPARE(m_window->frameTimer().interval(), 60);
+        QVERIFY(m_window->frameTimer().enabled());
+        // The offset is gone: heading 90 draws the nose to the right again.
+        QVERIFY(isRed(frame("reloaded_heading90").pixel(568, 281)));
+    }
+
+    void missingModelLeavesTheWindowUnloaded() {
+        QVERIFY(QFile::remove(m_dir.filePath("liti8.x")));
+        QSignalSpy rendered(m_window.get(), &big3D::rendered);
+        m_window->open();
+        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_boxes[0].text, QStringLiteral("Unable to Create VertexBuffer"));
+        QCOMPARE(m_boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QVERIFY(!m_window->isVisible());
+        QVERIFY(!m_window->isLoaded());
+        QVERIFY(!m_window->device());
+        VirtualTime::advance(300);
+        QCOMPARE(rendered.count(), 0);
+        // The model put back: the next opening loads it.
+        QVERIFY(QFile::copy(BinDir + "/liti8.x", m_dir.filePath("liti8.x")));
+        openLoaded();
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(m_boxes.size(), 1);
+    }
+
+    void partWithoutItsTextureIsDrawnInItsMaterialColour() {
+        QVERIFY(QFile::remove(m_dir.filePath("pellix_axes.bmp")));
+        openLoaded();
+        QVERIFY(m_boxes.isEmpty());
+        const QImage img = frame("untextured_axes");
+        // The arrows' material is white; the board keeps its texture.
+        const QRgb arm = img.pixel(600, 300);
+        QVERIFY2(qRed(arm) > 240 && qGreen(arm) > 240 && qBlue(arm) > 240, qPrintable(describe(arm)));
+        QVERIFY(!isBlack(img.pixel(410, 300)));
+        QVERIFY(img.pixel(410, 300) != arm);
+    }
+
+    void pictureGrowsWithTheWindow() {
+        openLoaded();
+        m_window->resize(1021, 701);
+        QCOMPARE(m_window->device()->size(), QSize(1021, 701));
+        QCOMPARE(m_window->findChild<QPushButton*>("Command1")->geometry().topLeft(), QPoint(928, 16));
+        QCOMPARE(m_window->findChild<QPushButton*>("Command2")->geometry().topLeft(), QPoint(928, 56));
+        QCOMPARE(m_window->minimumSize(), QSize(821, 601));
+    }
+};
+
+QTEST_MAIN(TestGlBig3D)
+#include "tst_gl_big3d.moc"
