@@ -24,7 +24,8 @@ double statusMb(const char* key) {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly)) return -1;
     for (const QByteArray& line : f.readAll().split('\n')) {
-        if (line.startsWith(key)) return line.mid(qsizetype(strlen(key))).trimmed().split(' ')[0].toDouble() / 1024;
+        if (line.startsWith(key))
+            return line.mid(qsizetype(strlen(key))).trimmed().split(' ')[0].toDouble() / 1024;
     }
     return -1;
 }
@@ -36,7 +37,8 @@ QString scratchDir() {
 
 // A mode-3 log of about `megabytes` MB; with a 100 MB line after the first 1000 rows if asked.
 QString writeLog(const QString& dir, qint64 megabytes, bool hugeLine, qint64* rows) {
-    const QString path = dir + (hugeLine ? QStringLiteral("/huge-line.csv") : QStringLiteral("/big.csv"));
+    const QString path =
+        dir + (hugeLine ? QStringLiteral("/huge-line.csv") : QStringLiteral("/big.csv"));
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return {};
     f.write("a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p\r\nres\r\n");
@@ -46,8 +48,10 @@ QString writeLog(const QString& dir, qint64 megabytes, bool hugeLine, qint64* ro
     while (written < target) {
         block.clear();
         for (int i = 0; i < 1000; ++i, ++n) {
-            block += QByteArray::number((n * 7) % 3600 / 10.0, 'f', 1) + ",-12.5,3.0,52.1,25.1,101320,";
-            block += QByteArray::number(n % 30000) + ",-2,16384,33,-66,0,550,-120,7,2014-5-3|9:05:07." +
+            block +=
+                QByteArray::number((n * 7) % 3600 / 10.0, 'f', 1) + ",-12.5,3.0,52.1,25.1,101320,";
+            block += QByteArray::number(n % 30000) +
+                     ",-2,16384,33,-66,0,550,-120,7,2014-5-3|9:05:07." +
                      QByteArray::number(n % 1000) + "\r\n";
         }
         f.write(block);
@@ -105,14 +109,19 @@ void playLog(benchmark::State& state, bool hugeLine) {
         state.counters["peak_VmHWM_MB"] = statusMb("VmHWM:");
         state.counters["rows"] = double(ticks - 1);
         state.counters["log_MB"] = double(QFileInfo(path).size()) / (1024 * 1024);
-        state.counters["rows_per_s"] = benchmark::Counter(double(ticks), benchmark::Counter::kIsRate);
+        state.counters["rows_per_s"] =
+            benchmark::Counter(double(ticks), benchmark::Counter::kIsRate);
         VirtualTime::uninstall();
     }
     QFile::remove(path);
 }
 
-void BM_PlayHugeLog(benchmark::State& state) { playLog(state, false); }
-void BM_PlayLogWith100MbLine(benchmark::State& state) { playLog(state, true); }
+void BM_PlayHugeLog(benchmark::State& state) {
+    playLog(state, false);
+}
+void BM_PlayLogWith100MbLine(benchmark::State& state) {
+    playLog(state, true);
+}
 
 }  // namespace
 

@@ -6,15 +6,16 @@
 namespace CsvFormat {
 
 QString header(int writewath) {
-    static const QString imu =
-        QStringLiteral("偏航角,俯仰角,滚转角,高度[m],温度[C],气压[Pa]");
-    static const QString motion =
-        QStringLiteral("ACCx,ACCy,ACCz,GYROx,GYROy,GYROz,Magx,Magy,Magz");
+    static const QString imu = QStringLiteral("偏航角,俯仰角,滚转角,高度[m],温度[C],气压[Pa]");
+    static const QString motion = QStringLiteral("ACCx,ACCy,ACCz,GYROx,GYROy,GYROz,Magx,Magy,Magz");
     static const QString stamp = QStringLiteral("时间[yyyy-mm-dd|hh:mm:ss.ss]");
     switch (writewath) {
-    case Attitude: return imu + u',' + stamp;
-    case Sensors: return motion + u',' + stamp;
-    default: return imu + u',' + motion + u',' + stamp;
+        case Attitude:
+            return imu + u',' + stamp;
+        case Sensors:
+            return motion + u',' + stamp;
+        default:
+            return imu + u',' + motion + u',' + stamp;
     }
 }
 

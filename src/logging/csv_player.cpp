@@ -10,15 +10,16 @@ namespace {
 const QString LogFilter = QStringLiteral("Log CSV Files (*.csv)|*.csv|All Files (*.*)|*.*");
 }
 
-CsvPlayer::CsvPlayer(LogStream& stream, CsvRecorder& recorder, Timer& timer5,
-                     PlaybackHooks hooks)
+CsvPlayer::CsvPlayer(LogStream& stream, CsvRecorder& recorder, Timer& timer5, PlaybackHooks hooks)
     : m_stream(stream), m_recorder(recorder), Timer5(timer5), m_hooks(std::move(hooks)) {}
 
 void CsvPlayer::log(const QString& text) const {
     if (m_hooks.showMsg) m_hooks.showMsg(text);
 }
 
-bool CsvPlayer::playing() const { return Timer5.enabled() && m_stream.reader(); }
+bool CsvPlayer::playing() const {
+    return Timer5.enabled() && m_stream.reader();
+}
 
 void CsvPlayer::opencsv_Click() {
     if (m_hooks.disconnect) m_hooks.disconnect();
@@ -86,26 +87,27 @@ void CsvPlayer::Timer5_Tick() {
     }
     ++m_rowCounter;
     if (m_hooks.setText)
-        m_hooks.setText(QStringLiteral("Label24"), QStringLiteral("正在回放 第") +
-                                                       QString::number(m_rowCounter) +
-                                                       QStringLiteral("帧"));
+        m_hooks.setText(
+            QStringLiteral("Label24"),
+            QStringLiteral("正在回放 第") + QString::number(m_rowCounter) + QStringLiteral("帧"));
     QByteArray line;
     switch (reader->readLine(line)) {
-    case LineReader::Result::End:
-        log(QStringLiteral("装载AHRS数据 ") + QStringLiteral(" 完成！"));
-        stop();
-        return;
-    case LineReader::Result::Error:
-        log(QStringLiteral("读取AHRS数据日志文件失败: ") + reader->errorText() +
-            QStringLiteral("，回放停止"));
-        stop();
-        return;
-    case LineReader::Result::TooLong:
-        log(QStringLiteral("回放第") + QString::number(m_rowCounter) +
-            QStringLiteral("帧: 数据行过长 (") + QString::number(reader->lastLength()) +
-            QStringLiteral(" 字节)，已跳过"));
-        return;
-    case LineReader::Result::Line: break;
+        case LineReader::Result::End:
+            log(QStringLiteral("装载AHRS数据 ") + QStringLiteral(" 完成！"));
+            stop();
+            return;
+        case LineReader::Result::Error:
+            log(QStringLiteral("读取AHRS数据日志文件失败: ") + reader->errorText() +
+                QStringLiteral("，回放停止"));
+            stop();
+            return;
+        case LineReader::Result::TooLong:
+            log(QStringLiteral("回放第") + QString::number(m_rowCounter) +
+                QStringLiteral("帧: 数据行过长 (") + QString::number(reader->lastLength()) +
+                QStringLiteral(" 字节)，已跳过"));
+            return;
+        case LineReader::Result::Line:
+            break;
     }
     CsvRows::play(m_kind, CsvRows::fields(line), m_hooks);
 }

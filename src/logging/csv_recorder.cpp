@@ -33,12 +33,14 @@ void CsvRecorder::savefi() {
     log(QStringLiteral("特别提示："));
     log(QStringLiteral("1. 创建的文件以CSV 格式保存，可以用Excel打开"));
     switch (m_writewath) {
-    case CsvFormat::Attitude: log(QStringLiteral("2. 只有角度帧 ReportIMU 的数据被保存")); break;
-    case CsvFormat::Sensors:
-        log(QStringLiteral("2. 只有传感器帧 ReportMotion 的数据被保存"));
-        break;
-    default:
-        log(QStringLiteral("2. 传感器帧 ReportMotion 的数据和 角度帧 ReportIMU  都被保存"));
+        case CsvFormat::Attitude:
+            log(QStringLiteral("2. 只有角度帧 ReportIMU 的数据被保存"));
+            break;
+        case CsvFormat::Sensors:
+            log(QStringLiteral("2. 只有传感器帧 ReportMotion 的数据被保存"));
+            break;
+        default:
+            log(QStringLiteral("2. 传感器帧 ReportMotion 的数据和 角度帧 ReportIMU  都被保存"));
     }
     log(QStringLiteral("3. 保存的数据文件可以被回放，通过菜单 [打开数据]"));
     m_recording = false;

@@ -34,9 +34,9 @@ public:
     int writewath() const { return m_writewath; }
     bool Recording() const { return m_recording; }
 
-    void savecsv_Click();         // menu entry: disconnect, then savewacth
-    void choose(int writewath);   // savewacth's check box: the type, then savefi
-    void savefi();                // notes, dialog, file, lines 1 and 2
+    void savecsv_Click();                          // menu entry: disconnect, then savewacth
+    void choose(int writewath);                    // savewacth's check box: the type, then savefi
+    void savefi();                                 // notes, dialog, file, lines 1 and 2
     void stopRecording() { m_recording = false; }  // a log opened for playback
 
     // Row hooks of the decoders.

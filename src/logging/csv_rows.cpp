@@ -30,7 +30,9 @@ struct Out {
     }
 };
 
-double number(const QString& field) { return NumberText::leadingNumber(field); }
+double number(const QString& field) {
+    return NumberText::leadingNumber(field);
+}
 
 // Fields first .. first + 5 of the row.
 void playAttitude(Out& out, const QStringList& f, int first) {
@@ -90,10 +92,14 @@ void playStamp(const Out& out, const QStringList& f, int index) {
 
 Kind kindOf(qint64 columnKey) {
     switch (columnKey) {
-    case 0: return Kind::Invalid;
-    case 6: return Kind::Attitude;
-    case 9: return Kind::Sensors;
-    default: return Kind::Combined;
+        case 0:
+            return Kind::Invalid;
+        case 6:
+            return Kind::Attitude;
+        case 9:
+            return Kind::Sensors;
+        default:
+            return Kind::Combined;
     }
 }
 
@@ -108,20 +114,21 @@ QStringList fields(QByteArrayView line) {
 void play(Kind kind, const QStringList& f, const PlaybackHooks& hooks) {
     Out out{hooks, {}};
     switch (kind) {
-    case Kind::Invalid: return;
-    case Kind::Attitude:
-        playAttitude(out, f, 0);
-        playStamp(out, f, 6);
-        break;
-    case Kind::Sensors:
-        playSensors(out, f, 0);
-        playStamp(out, f, 9);
-        break;
-    case Kind::Combined:
-        playSensors(out, f, 6);
-        playAttitude(out, f, 0);
-        playStamp(out, f, 15);
-        break;
+        case Kind::Invalid:
+            return;
+        case Kind::Attitude:
+            playAttitude(out, f, 0);
+            playStamp(out, f, 6);
+            break;
+        case Kind::Sensors:
+            playSensors(out, f, 0);
+            playStamp(out, f, 9);
+            break;
+        case Kind::Combined:
+            playSensors(out, f, 6);
+            playAttitude(out, f, 0);
+            playStamp(out, f, 15);
+            break;
     }
     if (!out.points.empty() && hooks.plot) hooks.plot(out.points);
 }

@@ -1,12 +1,12 @@
 #include "logging/line_reader.h"
 
-#include <QFile>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 std::unique_ptr<LineReader> LineReader::open(const QString& path, QString* error) {
     const QByteArray name = QFile::encodeName(path);
@@ -34,7 +34,9 @@ LineReader::LineReader(int fd, QString path, Limits limits)
     m_buffer.resize(std::max<qsizetype>(limits.chunkSize, 1));
 }
 
-LineReader::~LineReader() { ::close(m_fd); }
+LineReader::~LineReader() {
+    ::close(m_fd);
+}
 
 bool LineReader::fill() {
     if (m_failed) return false;

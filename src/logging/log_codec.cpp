@@ -79,7 +79,8 @@ QString fromGbk(QByteArrayView bytes) {
     if (isAscii(bytes)) return QString::fromLatin1(bytes.data(), bytes.size());
     Iconv cd("UTF-16LE", "GBK");
     if (!cd.ok()) return QString::fromLatin1(bytes.data(), bytes.size());
-    const QByteArray utf16 = cd.run(bytes, QByteArrayView("\xFD\xFF", 2), [](const char*, size_t) { return 1; });
+    const QByteArray utf16 =
+        cd.run(bytes, QByteArrayView("\xFD\xFF", 2), [](const char*, size_t) { return 1; });
     return QString(reinterpret_cast<const QChar*>(utf16.constData()), utf16.size() / 2);
 }
 

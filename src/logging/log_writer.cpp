@@ -1,15 +1,17 @@
 #include "logging/log_writer.h"
 
-#include <QFile>
-#include <QFileInfo>
-
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+
 namespace {
-QString reason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+QString reason(int err) {
+    return QString::fromLocal8Bit(std::strerror(err));
+}
 }  // namespace
 
 std::unique_ptr<LogWriter> LogWriter::create(const QString& path, QString* error) {
@@ -25,7 +27,9 @@ std::unique_ptr<LogWriter> LogWriter::create(const QString& path, QString* error
     return std::unique_ptr<LogWriter>(new LogWriter(fd, path));
 }
 
-LogWriter::~LogWriter() { ::close(m_fd); }
+LogWriter::~LogWriter() {
+    ::close(m_fd);
+}
 
 bool LogWriter::write(const QByteArray& bytes, QString* error) {
     QByteArray out;

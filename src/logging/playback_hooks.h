@@ -13,10 +13,10 @@
 enum class ModelAngle { Yaw, Pitch, Roll };
 
 struct PlaybackHooks {
-    std::function<void(const QString&)> showMsg;  // the window's Show_msg
-    std::function<void()> disconnect;             // the port's disconnect step
+    std::function<void(const QString&)> showMsg;                  // the window's Show_msg
+    std::function<void()> disconnect;                             // the port's disconnect step
     std::function<QString(const FileDialogRequest&)> chooseFile;  // open dialog, "" = cancel
-    std::function<void()> showLabel1;             // the playback-time label
+    std::function<void()> showLabel1;                             // the playback-time label
 
     // Label1, Label3, Label7 ... Label21, Label24 and the caption of iLabelX1.
     std::function<void(const QString& control, const QString& text)> setText;

@@ -10,8 +10,7 @@ savewacth::savewacth(std::function<void(int)> onChoice, QWidget* parent)
     Check2 = ui->Check2;
     Check3 = ui->Check3;
     setMinimumSize(size());
-    Label1->setText(
-        QStringLiteral("请选择要保存的数据帧类型，能且只能选择以下一种类型"));
+    Label1->setText(QStringLiteral("请选择要保存的数据帧类型，能且只能选择以下一种类型"));
     // Ticking a box by any means is the choice: a click, the space bar, or an assistive
     // technology's toggle action (which toggles without a click).
     QCheckBox* checks[3] = {Check1, Check2, Check3};

@@ -12,7 +12,7 @@ struct PlayedDisplays {
     QHash<QString, double> values;
     std::vector<std::vector<DisplayTick::ChartPoint>> rows;  // chart points of each row
     QHash<int, std::pair<float, QString>> angles;            // by ModelAngle
-    QHash<int, QString> sensorTexts;                          // by axis
+    QHash<int, QString> sensorTexts;                         // by axis
     QStringList log;
     int divisors[4] = {1, 1, 1, 1};  // by decay list: 0 Combo1 ... 3 Combo4
     int disconnects = 0;

@@ -8,8 +8,13 @@ namespace RecordFrames {
 
 // yaw, pitch, roll, altitude, temperature (tenths), pressure (10 Pa), solution rate.
 inline std::vector<int> imu(long i) {
-    return {int(i % 3600), int(i % 1801) - 900, -int(i % 1800), 500 + int(i % 100), 251,
-            10000 + int(i % 200), 200};
+    return {int(i % 3600),
+            int(i % 1801) - 900,
+            -int(i % 1800),
+            500 + int(i % 100),
+            251,
+            10000 + int(i % 200),
+            200};
 }
 // ax ... mz, raw counts.
 inline std::vector<int> motion(long i) {
@@ -31,9 +36,12 @@ inline QByteArray rowFields(int mode, long i) {
     imuPart += QByteArray::number(f[5] * 10);
     for (int v : motion(i)) motionPart += (motionPart.isEmpty() ? "" : ",") + QByteArray::number(v);
     switch (mode) {
-    case 1: return imuPart;
-    case 2: return motionPart;
-    default: return imuPart + ',' + motionPart;
+        case 1:
+            return imuPart;
+        case 2:
+            return motionPart;
+        default:
+            return imuPart + ',' + motionPart;
     }
 }
 

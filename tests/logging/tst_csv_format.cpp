@@ -11,13 +11,19 @@ private slots:
     void headerOfEachMode_data() {
         QTest::addColumn<int>("writewath");
         QTest::addColumn<QString>("header");
-        QTest::newRow("1 attitude") << 1
-            << QStringLiteral("偏航角,俯仰角,滚转角,高度[m],温度[C],气压[Pa],时间[yyyy-mm-dd|hh:mm:ss.ss]");
-        QTest::newRow("2 sensors") << 2
-            << QStringLiteral("ACCx,ACCy,ACCz,GYROx,GYROy,GYROz,Magx,Magy,Magz,时间[yyyy-mm-dd|hh:mm:ss.ss]");
-        QTest::newRow("3 both") << 3
-            << QStringLiteral("偏航角,俯仰角,滚转角,高度[m],温度[C],气压[Pa],ACCx,ACCy,ACCz,GYROx,"
-                              "GYROy,GYROz,Magx,Magy,Magz,时间[yyyy-mm-dd|hh:mm:ss.ss]");
+        QTest::newRow("1 attitude")
+            << 1
+            << QStringLiteral(
+                   "偏航角,俯仰角,滚转角,高度[m],温度[C],气压[Pa],时间[yyyy-mm-dd|hh:mm:ss.ss]");
+        QTest::newRow("2 sensors")
+            << 2
+            << QStringLiteral(
+                   "ACCx,ACCy,ACCz,GYROx,GYROy,GYROz,Magx,Magy,Magz,时间[yyyy-mm-dd|hh:mm:ss.ss]");
+        QTest::newRow("3 both")
+            << 3
+            << QStringLiteral(
+                   "偏航角,俯仰角,滚转角,高度[m],温度[C],气压[Pa],ACCx,ACCy,ACCz,GYROx,"
+                   "GYROy,GYROz,Magx,Magy,Magz,时间[yyyy-mm-dd|hh:mm:ss.ss]");
     }
     void headerOfEachMode() {
         QFETCH(int, writewath);
@@ -30,9 +36,11 @@ private slots:
         QTest::addColumn<double>("gyro");
         QTest::addColumn<QString>("line");
         QTest::newRow("defaults") << 16384.0 << 32.8
-                                  << QStringLiteral("加速度分辨率: 16384LBS/g,陀螺仪分辨率: 32.8LBS/dps");
+                                  << QStringLiteral(
+                                         "加速度分辨率: 16384LBS/g,陀螺仪分辨率: 32.8LBS/dps");
         QTest::newRow("other") << 8192.0 << 65.5
-                               << QStringLiteral("加速度分辨率: 8192LBS/g,陀螺仪分辨率: 65.5LBS/dps");
+                               << QStringLiteral(
+                                      "加速度分辨率: 8192LBS/g,陀螺仪分辨率: 65.5LBS/dps");
     }
     void resolutionLine() {
         QFETCH(double, acc);
@@ -88,7 +96,10 @@ private slots:
         QTest::newRow("utf-8") << QByteArray("偏航角") << QStringLiteral("偏航角");
         QTest::newRow("ascii") << QByteArray("1.5,2") << QStringLiteral("1.5,2");
         QTest::newRow("NUL kept") << QByteArray("1\0002", 3) << QString::fromUtf16(u"1\u00002", 3);
-        QTest::newRow("junk byte") << QByteArray("\xff" "5") << QStringLiteral("\uFFFD5");
+        QTest::newRow("junk byte") << QByteArray(
+                                          "\xff"
+                                          "5")
+                                   << QStringLiteral("\uFFFD5");
         QTest::newRow("cut gbk") << QByteArray("7\xc6") << QStringLiteral("7\uFFFD");
     }
     void linesDecodeFromGbkAndUtf8() {

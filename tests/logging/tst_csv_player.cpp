@@ -13,11 +13,12 @@
 #include "support_playback_hooks.h"
 
 namespace {
-const QByteArray GbkAttitudeHeader =
-    QByteArray::fromHex("c6abbabdbdc72cb8a9d1f6bdc72cb9f6d7aabdc72cb8dfb6c85b6d5d2ccec2b6c85b435d2c"
-                        "c6f8d1b95b50615d2ccab1bce45b797979792d6d6d2d64647c68683a6d6d3a73732e73735d");
-const QByteArray ResolutionLine = "\xbc\xd3\xcb\xd9\xb6\xc8\xb7\xd6\xb1\xe6\xc2\xca: 16384LBS/g,"
-                                  "\xcd\xd3\xc2\xdd\xd2\xc7\xb7\xd6\xb1\xe6\xc2\xca: 32.8LBS/dps";
+const QByteArray GbkAttitudeHeader = QByteArray::fromHex(
+    "c6abbabdbdc72cb8a9d1f6bdc72cb9f6d7aabdc72cb8dfb6c85b6d5d2ccec2b6c85b435d2c"
+    "c6f8d1b95b50615d2ccab1bce45b797979792d6d6d2d64647c68683a6d6d3a73732e73735d");
+const QByteArray ResolutionLine =
+    "\xbc\xd3\xcb\xd9\xb6\xc8\xb7\xd6\xb1\xe6\xc2\xca: 16384LBS/g,"
+    "\xcd\xd3\xc2\xdd\xd2\xc7\xb7\xd6\xb1\xe6\xc2\xca: 32.8LBS/dps";
 const QString Done = QStringLiteral("装载AHRS数据  完成！");
 }  // namespace
 
@@ -139,50 +140,57 @@ private slots:
         QTest::addColumn<QStringList>("points");  // of the last row that plotted
         QTest::addColumn<QStringList>("messages");
         const QByteArray res = ResolutionLine + "\r\n";
-        QTest::newRow("empty file") << QByteArray() << qint64(-1) << QStringList{}
-                                    << QStringList{} << QStringList{Done};
-        QTest::newRow("byte-order mark only") << QByteArray("\xEF\xBB\xBF") << qint64(-1)
-                                              << QStringList{} << QStringList{}
-                                              << QStringList{Done};
+        QTest::newRow("empty file")
+            << QByteArray() << qint64(-1) << QStringList{} << QStringList{} << QStringList{Done};
+        QTest::newRow("byte-order mark only")
+            << QByteArray("\xEF\xBB\xBF") << qint64(-1) << QStringList{} << QStringList{}
+            << QStringList{Done};
         QTest::newRow("header only") << QByteArray("a,b,c,d,e,f,g") << qint64(6) << QStringList{}
                                      << QStringList{} << QStringList{Done};
-        QTest::newRow("one comma: combined") << "a,b\r\n" + res + "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,T"
-            << qint64(1) << QStringList{"T"}
-            << QStringList{"3:7", "4:8", "5:9", "6:10", "7:11", "8:12", "9:13", "10:14", "11:15",
-                           "0:1", "2:2", "1:3"}
+        QTest::newRow("one comma: combined")
+            << "a,b\r\n" + res + "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,T" << qint64(1)
+            << QStringList{"T"} << QStringList{"3:7",  "4:8",   "5:9",   "6:10", "7:11", "8:12",
+                                               "9:13", "10:14", "11:15", "0:1",  "2:2",  "1:3"}
             << QStringList{Done};
-        QTest::newRow("sensor header") << QByteArray("ACCx,ACCy,ACCz,GYROx,GYROy,GYROz,Magx,Magy,Magz,"
-                                                     "\xca\xb1\xbc\xe4[yyyy-mm-dd|hh:mm:ss.ss]\r\n") +
-                                              res + "1000,2,3,4,5,6,7,8,9,T\r\n"
+        QTest::newRow("sensor header")
+            << QByteArray(
+                   "ACCx,ACCy,ACCz,GYROx,GYROy,GYROz,Magx,Magy,Magz,"
+                   "\xca\xb1\xbc\xe4[yyyy-mm-dd|hh:mm:ss.ss]\r\n") +
+                   res + "1000,2,3,4,5,6,7,8,9,T\r\n"
             << qint64(9) << QStringList{"T"}
             << QStringList{"3:1000", "4:2", "5:3", "6:4", "7:5", "8:6", "9:7", "10:8", "11:9"}
             << QStringList{Done};
-        QTest::newRow("UTF-8 header with mark") << "\xEF\xBB\xBF" + QByteArray("偏航角,俯仰角,滚转角,"
-                                                  "高度[m],温度[C],气压[Pa],时间\r\n") + "res\n1,2,3,4,5,6,T\n"
+        QTest::newRow("UTF-8 header with mark")
+            << "\xEF\xBB\xBF" +
+                   QByteArray(
+                       "偏航角,俯仰角,滚转角,"
+                       "高度[m],温度[C],气压[Pa],时间\r\n") +
+                   "res\n1,2,3,4,5,6,T\n"
             << qint64(6) << QStringList{"T"} << QStringList{"0:1", "2:2", "1:3"}
             << QStringList{Done};
-        QTest::newRow("LF only, last line unbroken") << QByteArray("a,b,c,d,e,f,g\nr\n1,2,3,4,5,6,A\n7,8,9,0,1,2,B")
-            << qint64(6) << QStringList{"A", "B"} << QStringList{"0:7", "2:8", "1:9"}
-            << QStringList{Done};
-        QTest::newRow("missing fields") << QByteArray("a,b,c,d,e,f,g\r\nr\r\n1,2\r\n\r\n5,6,7,8,9,10,T\r\n")
-            << qint64(6) << QStringList{"-", "-", "T"} << QStringList{"0:5", "2:6", "1:7"}
-            << QStringList{Done};
-        QTest::newRow("not numbers") << QByteArray("a,b,c,d,e,f,g\r\nr\r\nx,1.5y,--2,,\xff,z,T\r\n")
-            << qint64(6) << QStringList{"T"} << QStringList{"0:0", "2:1.5", "1:0"}
-            << QStringList{Done};
+        QTest::newRow("LF only, last line unbroken")
+            << QByteArray("a,b,c,d,e,f,g\nr\n1,2,3,4,5,6,A\n7,8,9,0,1,2,B") << qint64(6)
+            << QStringList{"A", "B"} << QStringList{"0:7", "2:8", "1:9"} << QStringList{Done};
+        QTest::newRow("missing fields")
+            << QByteArray("a,b,c,d,e,f,g\r\nr\r\n1,2\r\n\r\n5,6,7,8,9,10,T\r\n") << qint64(6)
+            << QStringList{"-", "-", "T"} << QStringList{"0:5", "2:6", "1:7"} << QStringList{Done};
+        QTest::newRow("not numbers")
+            << QByteArray("a,b,c,d,e,f,g\r\nr\r\nx,1.5y,--2,,\xff,z,T\r\n") << qint64(6)
+            << QStringList{"T"} << QStringList{"0:0", "2:1.5", "1:0"} << QStringList{Done};
         QTest::newRow("NUL bytes do not cut a line")
-            << QByteArrayLiteral("a,b\0,c,d,e,f,g\r\nr\0\r\n1\0,2,3,4,5,6,T\0T\r\n")
-            << qint64(6) << QStringList{QString::fromUtf16(u"T\u0000T", 3)}
-            << QStringList{"0:1", "2:2", "1:3"} << QStringList{Done};
+            << QByteArrayLiteral("a,b\0,c,d,e,f,g\r\nr\0\r\n1\0,2,3,4,5,6,T\0T\r\n") << qint64(6)
+            << QStringList{QString::fromUtf16(u"T\u0000T", 3)} << QStringList{"0:1", "2:2", "1:3"}
+            << QStringList{Done};
         QTest::newRow("a very long line is skipped")
             << "a,b,c,d,e,f,g\r\nr\r\n1,2,3,4,5,6,A\r\n" + QByteArray(100000, '7') + ",8\r\n" +
                    "4,5,6,7,8,9,B\r\n"
             << qint64(6) << QStringList{"A", "-", "B"} << QStringList{"0:4", "2:5", "1:6"}
             << QStringList{QStringLiteral("回放第2帧: 数据行过长 (100002 字节)，已跳过"), Done};
-        QTest::newRow("a very long header") << QByteArray(70000, ',') + "\r\nr\r\n1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,T\r\n"
+        QTest::newRow("a very long header")
+            << QByteArray(70000, ',') + "\r\nr\r\n1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,T\r\n"
             << qint64(70000) << QStringList{"T"}
-            << QStringList{"3:7", "4:8", "5:9", "6:10", "7:11", "8:12", "9:13", "10:14", "11:15",
-                           "0:1", "2:2", "1:3"}
+            << QStringList{"3:7",  "4:8",   "5:9",   "6:10", "7:11", "8:12",
+                           "9:13", "10:14", "11:15", "0:1",  "2:2",  "1:3"}
             << QStringList{Done};
     }
     void unusualFilesPlayWhatTheyHold() {

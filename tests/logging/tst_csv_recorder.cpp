@@ -1,11 +1,11 @@
 // Recording: the notes and the save dialog of savefi, the file's header, resolution line and
 // rows in each mode, MotionText, replacing a file, and what happens when the file cannot be
 // created or a write fails (disk full): a line in the log, recording off or rows still tried.
+#include <sys/resource.h>
+
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <csignal>
-#include <sys/resource.h>
 
 #include "logging/csv_recorder.h"
 #include "logging/log_stream.h"
@@ -101,18 +101,19 @@ private slots:
         QTest::newRow("1") << 1 << QStringLiteral("2. 只有角度帧 ReportIMU 的数据被保存");
         QTest::newRow("2") << 2 << QStringLiteral("2. 只有传感器帧 ReportMotion 的数据被保存");
         QTest::newRow("3") << 3
-                           << QStringLiteral("2. 传感器帧 ReportMotion 的数据和 角度帧 ReportIMU  都被保存");
+                           << QStringLiteral(
+                                  "2. 传感器帧 ReportMotion 的数据和 角度帧 ReportIMU  都被保存");
     }
     void savefiLogsItsNotesAndAsksForTheFile() {
         QFETCH(int, mode);
         QFETCH(QString, second);
         record(mode, path("a.csv"));
-        QCOMPARE(m_log, (QStringList{QStringLiteral("特别提示："),
-                                     QStringLiteral("1. 创建的文件以CSV 格式保存，可以用Excel打开"),
-                                     second,
-                                     QStringLiteral("3. 保存的数据文件可以被回放，通过菜单 [打开数据]"),
-                                     QStringLiteral("AHRS数据日志文件: ") + path("a.csv") +
-                                         QStringLiteral(" 创建成功！")}));
+        QCOMPARE(m_log, (QStringList{
+                            QStringLiteral("特别提示："),
+                            QStringLiteral("1. 创建的文件以CSV 格式保存，可以用Excel打开"), second,
+                            QStringLiteral("3. 保存的数据文件可以被回放，通过菜单 [打开数据]"),
+                            QStringLiteral("AHRS数据日志文件: ") + path("a.csv") +
+                                QStringLiteral(" 创建成功！")}));
         QCOMPARE(m_asked.size(), 1);
         QVERIFY(m_asked[0].save);
         QCOMPARE(m_asked[0].title, QStringLiteral("保存AHRS数据日志"));
@@ -132,7 +133,8 @@ private slots:
         LocalClock::setFixed(QDateTime(QDate(2014, 5, 3), QTime(9, 5, 8, 5)));
         m_rec->imuRow(imu(359.9, 89.9, -179.9, 199.9, -10, 99990));
         const QByteArray expected =
-            QByteArray::fromHex("c6abbabdbdc7") + ",\xb8\xa9\xd1\xf6\xbd\xc7,\xb9\xf6\xd7\xaa"
+            QByteArray::fromHex("c6abbabdbdc7") +
+            ",\xb8\xa9\xd1\xf6\xbd\xc7,\xb9\xf6\xd7\xaa"
             "\xbd\xc7,\xb8\xdf\xb6\xc8[m],\xce\xc2\xb6\xc8[C],\xc6\xf8\xd1\xb9[Pa],\xca\xb1\xbc\xe4"
             "[yyyy-mm-dd|hh:mm:ss.ss]\r\n"
             "\xbc\xd3\xcb\xd9\xb6\xc8\xb7\xd6\xb1\xe6\xc2\xca: 16384LBS/g,"
@@ -146,16 +148,20 @@ private slots:
     void eachModeWritesOnlyItsRows_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QList<QByteArray>>("rows");
-        QTest::newRow("1: motion frames write nothing") << 1 << QList<QByteArray>{
-            "10.0,20.0,30.0,12.3,25.1,101320," + Stamp,
-            "11.0,21.0,31.0,12.3,25.1,101320," + Stamp};
-        QTest::newRow("2: IMU frames write nothing") << 2 << QList<QByteArray>{
-            "1000,-2,3,4,5,6,7,8,9," + Stamp, "-1,0,16384,0,0,0,550,0,-550," + Stamp};
+        QTest::newRow("1: motion frames write nothing")
+            << 1
+            << QList<QByteArray>{"10.0,20.0,30.0,12.3,25.1,101320," + Stamp,
+                                 "11.0,21.0,31.0,12.3,25.1,101320," + Stamp};
+        QTest::newRow("2: IMU frames write nothing")
+            << 2
+            << QList<QByteArray>{"1000,-2,3,4,5,6,7,8,9," + Stamp,
+                                 "-1,0,16384,0,0,0,550,0,-550," + Stamp};
         // Mode 3 writes on ReportIMU only; the motion part is the last ReportMotion before it,
         // nine zeros before the first one.
-        QTest::newRow("3: IMU rows carry the last motion") << 3 << QList<QByteArray>{
-            "10.0,20.0,30.0,12.3,25.1,101320,0,0,0,0,0,0,0,0,0," + Stamp,
-            "11.0,21.0,31.0,12.3,25.1,101320,1000,-2,3,4,5,6,7,8,9," + Stamp};
+        QTest::newRow("3: IMU rows carry the last motion")
+            << 3
+            << QList<QByteArray>{"10.0,20.0,30.0,12.3,25.1,101320,0,0,0,0,0,0,0,0,0," + Stamp,
+                                 "11.0,21.0,31.0,12.3,25.1,101320,1000,-2,3,4,5,6,7,8,9," + Stamp};
     }
     void eachModeWritesOnlyItsRows() {
         QFETCH(int, mode);

@@ -72,8 +72,8 @@ private slots:
         QCOMPARE(d.points(0), (QStringList{"3:200", "4:-4", "5:3276.8", "6:3.28", "7:0", "8:-0.33",
                                            "9:275", "10:5", "11:-3.5"}));
         QCOMPARE(d.sensorTexts.value(0), QStringLiteral("1000"));
-        QCOMPARE(d.sensorTexts.value(5), QStringLiteral("-33"));   // str_Zjiaosulv
-        QCOMPARE(d.sensorTexts.value(8), QStringLiteral("-7"));    // str_Zcichang
+        QCOMPARE(d.sensorTexts.value(5), QStringLiteral("-33"));  // str_Zjiaosulv
+        QCOMPARE(d.sensorTexts.value(8), QStringLiteral("-7"));   // str_Zcichang
         QCOMPARE(d.texts.value("Label1"), QStringLiteral("记录时间: 2014-5-3|9:05:07.5"));
         QVERIFY(!d.texts.contains("Label19"));
         QVERIFY(d.angles.isEmpty());
@@ -95,28 +95,29 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<QStringList>("points");
-        QTest::addColumn<QStringList>("shown");    // controls given a text
+        QTest::addColumn<QStringList>("shown");  // controls given a text
         QTest::addColumn<QStringList>("untouched");
-        QTest::newRow("attitude, 3 fields") << int(Kind::Attitude) << QByteArray("1,2,3")
-            << QStringList{"0:1", "2:2", "1:3"} << QStringList{"Label19", "Label20", "Label21"}
+        QTest::newRow("attitude, 3 fields")
+            << int(Kind::Attitude) << QByteArray("1,2,3") << QStringList{"0:1", "2:2", "1:3"}
+            << QStringList{"Label19", "Label20", "Label21"}
             << QStringList{"Label3", "Label16", "Label17", "Label18", "Label1", "iLabelX1"};
-        QTest::newRow("attitude, no stamp") << int(Kind::Attitude) << QByteArray("1,2,3,4,5,6")
-            << QStringList{"0:1", "2:2", "1:3"} << QStringList{"Label18", "Label3"}
-            << QStringList{"Label1"};
-        QTest::newRow("sensors, 2 fields") << int(Kind::Sensors) << QByteArray("10,20")
-            << QStringList{"3:10", "4:20"} << QStringList{"Label7", "Label8"}
-            << QStringList{"Label9", "Label15", "Label1"};
-        QTest::newRow("combined, 8 fields") << int(Kind::Combined)
-            << QByteArray("1,2,3,4,5,6,70,80")
+        QTest::newRow("attitude, no stamp")
+            << int(Kind::Attitude) << QByteArray("1,2,3,4,5,6") << QStringList{"0:1", "2:2", "1:3"}
+            << QStringList{"Label18", "Label3"} << QStringList{"Label1"};
+        QTest::newRow("sensors, 2 fields")
+            << int(Kind::Sensors) << QByteArray("10,20") << QStringList{"3:10", "4:20"}
+            << QStringList{"Label7", "Label8"} << QStringList{"Label9", "Label15", "Label1"};
+        QTest::newRow("combined, 8 fields")
+            << int(Kind::Combined) << QByteArray("1,2,3,4,5,6,70,80")
             << QStringList{"3:70", "4:80", "0:1", "2:2", "1:3"}
             << QStringList{"Label7", "Label8", "Label18"} << QStringList{"Label9", "Label1"};
-        QTest::newRow("combined, 1 field") << int(Kind::Combined) << QByteArray("7")
-            << QStringList{"0:7"} << QStringList{"Label19"}
-            << QStringList{"Label20", "Label7", "Label1"};
+        QTest::newRow("combined, 1 field")
+            << int(Kind::Combined) << QByteArray("7") << QStringList{"0:7"}
+            << QStringList{"Label19"} << QStringList{"Label20", "Label7", "Label1"};
         QTest::newRow("empty line") << int(Kind::Combined) << QByteArray("") << QStringList{}
-            << QStringList{} << QStringList{"Label19", "Label7", "Label1"};
-        QTest::newRow("longer than its kind") << int(Kind::Attitude)
-            << QByteArray("1,2,3,4,5,6,stamp,extra,9")
+                                    << QStringList{} << QStringList{"Label19", "Label7", "Label1"};
+        QTest::newRow("longer than its kind")
+            << int(Kind::Attitude) << QByteArray("1,2,3,4,5,6,stamp,extra,9")
             << QStringList{"0:1", "2:2", "1:3"} << QStringList{"Label1"} << QStringList{"Label7"};
     }
     void shortRowsPlayTheFieldsTheyHave() {
@@ -157,7 +158,8 @@ private slots:
     void fieldsOfGbkAndUtf8LinesReadAlike() {
         const QByteArray gbk = QByteArray::fromHex("c6abbabdbdc7") + ",1";
         QCOMPARE(CsvRows::fields(gbk), (QStringList{QStringLiteral("偏航角"), "1"}));
-        QCOMPARE(CsvRows::fields(QByteArray("偏航角,1")), (QStringList{QStringLiteral("偏航角"), "1"}));
+        QCOMPARE(CsvRows::fields(QByteArray("偏航角,1")),
+                 (QStringList{QStringLiteral("偏航角"), "1"}));
         QCOMPARE(CsvRows::fields("a,,b,"), (QStringList{"a", "", "b", ""}));
     }
 };

@@ -5,7 +5,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <csignal>
 
 #include "support_record_frames.h"
@@ -49,15 +48,16 @@ private slots:
         // Header, resolution line, the rows; the last piece is what followed the last break.
         QVERIFY(lines.size() >= 2 + seen + 1);
         QVERIFY(lines[0].endsWith("]\r"));
-        QCOMPARE(lines[1], QByteArray("\xbc\xd3\xcb\xd9\xb6\xc8\xb7\xd6\xb1\xe6\xc2\xca: 16384LBS/g,"
-                                      "\xcd\xd3\xc2\xdd\xd2\xc7\xb7\xd6\xb1\xe6\xc2\xca: 32.8LBS/dps\r"));
+        QCOMPARE(lines[1],
+                 QByteArray("\xbc\xd3\xcb\xd9\xb6\xc8\xb7\xd6\xb1\xe6\xc2\xca: 16384LBS/g,"
+                            "\xcd\xd3\xc2\xdd\xd2\xc7\xb7\xd6\xb1\xe6\xc2\xca: 32.8LBS/dps\r"));
         static const QRegularExpression stamp(
             QStringLiteral("^\\d{4}-\\d{1,2}-\\d{1,2}\\|\\d{1,2}:\\d\\d:\\d\\d\\.\\d{1,3}\\r$"));
         for (long i = 1; i <= seen; ++i) {
             const QByteArray& row = lines[1 + i];
             const QByteArray fields = RecordFrames::rowFields(mode, i) + ',';
-            QVERIFY2(row.startsWith(fields), qPrintable(QStringLiteral("row %1: %2").arg(i).arg(
-                                                 QString::fromLatin1(row))));
+            QVERIFY2(row.startsWith(fields),
+                     qPrintable(QStringLiteral("row %1: %2").arg(i).arg(QString::fromLatin1(row))));
             QVERIFY2(stamp.match(QString::fromLatin1(row.mid(fields.size()))).hasMatch(),
                      row.constData());
         }

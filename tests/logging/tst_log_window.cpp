@@ -1,6 +1,8 @@
 // Recording and playback in Torvik's main window, driven as a user does: the menu entries,
 // savewacth, the dialogs (scripted), frames over the fake port, Timer5. The round trip:
 // what frames showed while they were recorded, the log shows again when it is played.
+#include <unistd.h>
+
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -8,8 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <unistd.h>
-
+#include "../shell/support_osc_frames.h"
 #include "graphics/big3d.h"
 #include "instruments/instrument_label.h"
 #include "instruments/led_bar.h"
@@ -24,7 +25,6 @@
 #include "platform/program_dir.h"
 #include "shell/message_log.h"
 #include "shell/osc.h"
-#include "../shell/support_osc_frames.h"
 
 namespace {
 
@@ -35,7 +35,8 @@ using Shown = QMap<QString, QString>;
 int openDescriptors(const QString& path) {
     int n = 0;
     const QByteArray target = QFile::encodeName(QFileInfo(path).canonicalFilePath());
-    const QStringList fds = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList fds = QDir(QStringLiteral("/proc/self/fd"))
+                                .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& fd : fds) {
         char link[4096];
         const QByteArray name = QFile::encodeName(QStringLiteral("/proc/self/fd/") + fd);
@@ -96,8 +97,8 @@ class TestLogWindow : public QObject {
     Shown shown(bool attitude, bool sensors) const {
         Shown s;
         if (attitude) {
-            for (const char* l : {"Label3", "Label16", "Label17", "Label18", "Label19", "Label20",
-                                  "Label21"})
+            for (const char* l :
+                 {"Label3", "Label16", "Label17", "Label18", "Label19", "Label20", "Label21"})
                 s.insert(QLatin1String(l), label(QLatin1String(l)));
             s.insert("iLabelX1", control<InstrumentLabel>("iLabelX1")->caption());
             s.insert("iLedBarX1", QString::number(control<LedBar>("iLedBarX1")->value()));
@@ -249,8 +250,8 @@ private slots:
         dialog->findChild<QCheckBox*>("Check2")->click();
         QCOMPARE(m_osc->recorder().writewath(), 2);
         QVERIFY(m_osc->recorder().Recording());
-        QCOMPARE(logLines().last(),
-                 QStringLiteral(">  AHRS数据日志文件: ") + m_saveAs + QStringLiteral(" 创建成功！"));
+        QCOMPARE(logLines().last(), QStringLiteral(">  AHRS数据日志文件: ") + m_saveAs +
+                                        QStringLiteral(" 创建成功！"));
     }
 
     // Rows are written as frames are decoded, not per display tick: 10 frames between two
@@ -287,8 +288,9 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = f.readAll().split('\n');
         QCOMPARE(lines.size(), 4);  // three lines and nothing after the last break
-        QCOMPARE(lines[2],
-                 QByteArray("90.0,0.0,0.0,12.3,25.1,101320,1,2,3,4,5,6,7,8,9,2014-5-3|9:05:07.42\r"));
+        QCOMPARE(
+            lines[2],
+            QByteArray("90.0,0.0,0.0,12.3,25.1,101320,1,2,3,4,5,6,7,8,9,2014-5-3|9:05:07.42\r"));
     }
 
     void playbackGoesOnWhenThePortIsOpened() {
