@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <functional>
 
 #include "telemetry/telemetry_sink.h"
 
@@ -21,6 +22,17 @@ public:
     void setText(const QString& control, const QString& text) override;
     void setValue(const QString& control, double value) override;
     void toggle(const QString& control) override;
+
+    // The CSV recorder's row hooks: run as each frame is decoded, not on the tick, since
+    // every frame is a row of the log.
+    std::function<void(const ImuReadings&)> onImuRow;
+    std::function<void(const MotionReadings&)> onMotionRow;
+    void imuRow(const ImuReadings& row) override {
+        if (onImuRow) onImuRow(row);
+    }
+    void motionRow(const MotionReadings& row) override {
+        if (onMotionRow) onMotionRow(row);
+    }
 
     // Show what the frames since the last flush left for the controls.
     void flush();

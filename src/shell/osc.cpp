@@ -26,6 +26,9 @@
 #include "link/commset.h"
 #include "link/link_ini.h"
 #include "link/port_connection.h"
+#include "logging/csv_player.h"
+#include "logging/csv_recorder.h"
+#include "logging/savewacth.h"
 #include "platform/maker.h"
 #include "platform/profile_file.h"
 #include "platform/qt_serial_port.h"
@@ -156,6 +159,7 @@ OSC::OSC(std::unique_ptr<SerialPort> port, QWidget* parent)
         Show_msg(QStringLiteral("3. 数据转换电路异常,不能可靠传送数据"));
     };
 
+    setupLogging();
     setupControls();
     connectControls();
     setupGrowth();
@@ -171,9 +175,72 @@ OSC::~OSC() {
     // The dialogs and the connection hold on to the port: they go first.
     delete m_commSet;
     m_flight.reset();
+    delete m_savewacth;
     delete m_big3D;  // it draws from m_big3DValues
     m_connection.reset();
     m_port->close();
+}
+
+void OSC::setupLogging() {
+    CsvRecorder::Hooks rec;
+    rec.showMsg = [this](const QString& t) { Show_msg(t); };
+    rec.disconnect = [this] { m_connection->Disconnect(); };
+    rec.showSaveWacth = [this] {
+        savewacthDialog().show();
+        savewacthDialog().raise();
+    };
+    rec.chooseFile = [this](const FileDialogRequest& r) {
+        return FileDialogs::getSaveFileName(this, r);
+    };
+    rec.resolutions = [this] { return std::pair{m_resolutions.acc, m_resolutions.gyro}; };
+    m_recorder = std::make_unique<CsvRecorder>(m_logStream, m_state, std::move(rec));
+    m_controls.onImuRow = [this](const ImuReadings& r) { m_recorder->imuRow(r); };
+    m_controls.onMotionRow = [this](const MotionReadings& r) { m_recorder->motionRow(r); };
+
+    PlaybackHooks play;
+    play.showMsg = [this](const QString& t) { Show_msg(t); };
+    play.disconnect = [this] { m_connection->Disconnect(); };
+    play.chooseFile = [this](const FileDialogRequest& r) {
+        return FileDialogs::getOpenFileName(this, r);
+    };
+    play.showLabel1 = [this] { ui->Label1->show(); };
+    play.setText = [this](const QString& c, const QString& t) { m_controls.setText(c, t); };
+    play.setValue = [this](const QString& c, double v) { m_controls.setValue(c, v); };
+    play.divisor = [this](int group) { return DisplayTick::divisor(decayIndex(group)); };
+    play.plot = [this](std::span<const DisplayTick::ChartPoint> p) { plotPoints(p); };
+    // big3D's public values, written whether or not that window exists.
+    play.setModelAngle = [this](ModelAngle a, float v, const QString& t) {
+        Big3DValues& b = m_big3DValues;
+        switch (a) {
+        case ModelAngle::Yaw: b.Yaw = v, b.str_yaw = t; break;
+        case ModelAngle::Pitch: b.Pitch = v, b.str_pitch = t; break;
+        case ModelAngle::Roll: b.Roll = v, b.str_roll = t; break;
+        }
+    };
+    play.setModelSensorText = [this](int axis, const QString& t) {
+        static QString Big3DValues::* const texts[9] = {
+            &Big3DValues::str_Xjiasudu,  &Big3DValues::str_Yjiasudu,  &Big3DValues::str_Zjiasudu,
+            &Big3DValues::str_Xjiaosulv, &Big3DValues::str_Yjiaosulv, &Big3DValues::str_Zjiaosulv,
+            &Big3DValues::str_Xcichang,  &Big3DValues::str_Ycichang,  &Big3DValues::str_Zcichang};
+        if (axis >= 0 && axis < 9) m_big3DValues.*texts[axis] = t;
+    };
+    m_player = std::make_unique<CsvPlayer>(m_logStream, *m_recorder, Timer5, std::move(play));
+}
+
+savewacth& OSC::savewacthDialog() {
+    if (!m_savewacth) {
+        m_savewacth = new savewacth([this](int w) { m_recorder->choose(w); }, this);
+    }
+    return *m_savewacth;
+}
+
+void OSC::opencsv_Click() { m_player->opencsv_Click(); }
+void OSC::savecsv_Click() { m_recorder->savecsv_Click(); }
+void OSC::savefi() { m_recorder->savefi(); }
+
+void OSC::Timer5_Tick() {
+    m_player->Timer5_Tick();
+    m_controls.flush();  // a played row shows at once, frames or not
 }
 
 void OSC::setupControls() {
@@ -241,6 +308,7 @@ void OSC::connectControls() {
     connect(&Timer6, &Timer::tick, this, &OSC::Timer6_Tick);
     connect(&display_time, &Timer::tick, this, &OSC::display_time_Tick);
     connect(&Timer1, &Timer::tick, this, &OSC::Timer1_Tick);
+    connect(&Timer5, &Timer::tick, this, &OSC::Timer5_Tick);
     connect(m_rxd, &ActivityLamp::litChanged, ui->iLedRectangleX1, &Lamp::setLit);
     connect(m_txd, &ActivityLamp::litChanged, ui->iLedRectangleX2, &Lamp::setLit);
     connect(m_msgLamp, &ActivityLamp::litChanged, ui->Msg_Led, &Lamp::setLit);
@@ -268,6 +336,8 @@ void OSC::connectControls() {
             [this] { FlightControllerWindows::show(flyPID()); });
     connect(ui->abfly, &QAction::triggered, this,
             [this] { FlightControllerWindows::show(flyAbout()); });
+    connect(ui->opencsv, &QAction::triggered, this, &OSC::opencsv_Click);
+    connect(ui->savecsv, &QAction::triggered, this, &OSC::savecsv_Click);
 }
 
 void OSC::setupGrowth() {
@@ -420,11 +490,10 @@ int OSC::decayIndex(int group) const {
 
 void OSC::display_time_Tick() {
     m_controls.flush();
-    StripChart* chart = ui->iPlotX1;
     if (auto a = DisplayTick::takeAttitude(m_state, decayIndex(0))) {
         ui->Piczitai->Draw_attitude(a->bank, a->pitch);
         ui->iCompassX1->setValue(a->yaw);
-        for (const auto& p : a->points) chart->addPoint(p.channel, p.value);
+        plotPoints(a->points);
         ui->Label19->setText(a->Label19);
         ui->Label20->setText(a->Label20);
         ui->Label21->setText(a->Label21);
@@ -434,12 +503,16 @@ void OSC::display_time_Tick() {
     if (auto s = DisplayTick::takeSensors(m_state, decayIndex(1), decayIndex(2), decayIndex(3),
                                           m_resolutions.displayAcc(),
                                           m_resolutions.displayGyro())) {
-        for (const auto& p : s->points) chart->addPoint(p.channel, p.value);
+        plotPoints(s->points);
         QLabel* units[6] = {ui->Label29, ui->Label30, ui->Label31,
                             ui->Label32, ui->Label33, ui->Label34};
         for (int i = 0; i < 6; ++i) units[i]->setText(s->labels[i]);
         m_big3DValues.setSensorTexts(s->texts3D);
     }
+}
+
+void OSC::plotPoints(std::span<const DisplayTick::ChartPoint> points) {
+    for (const auto& p : points) ui->iPlotX1->addPoint(p.channel, p.value);
 }
 
 void OSC::Timer1_Tick() { ui->Label22->setText(DisplayTick::takeFrameRate(m_state)); }
@@ -476,6 +549,9 @@ void OSC::ExitC_Click() { close(); }
 
 void OSC::closeEvent(QCloseEvent* event) {
     m_port->close();
+    // A recording is complete on disk row by row; closing it here is the last step.
+    Timer5.setEnabled(false);
+    m_logStream.close();
     event->accept();
     // Every other window of the program ends with the main window.
     QApplication::closeAllWindows();

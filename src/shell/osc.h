@@ -6,14 +6,17 @@
 #include <QMainWindow>
 #include <QSet>
 #include <memory>
+#include <span>
 
 #include "graphics/big3d_values.h"
 #include "platform/serial_port.h"
 #include "platform/timer.h"
 #include "protocol/frame_receiver.h"
 #include "link/sensor_resolutions.h"
+#include "logging/log_stream.h"
 #include "shell/control_sink.h"
 #include "instruments/growing_layout.h"
+#include "telemetry/display_tick.h"
 #include "telemetry/frame_dispatcher.h"
 #include "telemetry/telemetry_state.h"
 
@@ -30,6 +33,8 @@ class dataview_set;
 class hmc5883_calib;
 class FlightControllerWindows;
 class FlyPID;
+class CsvPlayer;
+class CsvRecorder;
 class MessageLog;
 class Optical_Flow;
 class PortConnection;
@@ -37,6 +42,7 @@ class SerialPort;
 class TorvikCommands;
 class flyabout;
 class servomid;
+class savewacth;
 
 class OSC : public QMainWindow {
     Q_OBJECT
@@ -68,6 +74,11 @@ public:
     Optical_Flow& opticalFlow();
     servomid& servoMid();
     flyabout& flyAbout();
+    // CSV recording and playback, and the frame-type dialog of a recording (created hidden
+    // on first use).
+    CsvRecorder& recorder() const { return *m_recorder; }
+    CsvPlayer& player() const { return *m_player; }
+    savewacth& savewacthDialog();
     // The 3-D model window, created hidden on first use, and the values it draws, which the
     // display tick and log playback write whether or not the window exists.
     big3D& big3DWindow();
@@ -82,6 +93,7 @@ public:
     const Timer& displayTimer() const { return display_time; }
     const Timer& silenceTimer() const { return Timer6; }
     const Timer& startUpTimer() const { return Timer_Getdata; }
+    const Timer& playbackTimer() const { return Timer5; }
 
     // --- handlers, named after control and event ---
     void StartUp();  // Timer_Getdata, 200 ms after creation
@@ -92,6 +104,10 @@ public:
     void Command5_Click();        // "3D显示"
     void Command6_Click();        // "跟随最新"
     void Command7_Click();        // "配置"
+    void opencsv_Click();         // "打开数据[回放]"
+    void savecsv_Click();         // "保存数据到文件[记录]"
+    void savefi();                // notes, save dialog, new log
+    void Timer5_Tick();           // one played row
     void Help_F_Click();
     void About_P_Click();
     void ExitC_Click();
@@ -104,7 +120,7 @@ private:
     // --- timers of the window ---
     Timer Timer6;          // receive-silence watchdog, 200 ms
     Timer display_time;    // display tick, 40 ms, runs only while frames arrive
-    Timer Timer5;          // playback steps, 100 ms
+    Timer Timer5;          // playback steps, 100 ms; 50 ms while a log plays
     Timer Timer1;          // frames-per-second text, 1000 ms
     Timer Timer_Getdata;   // runs StartUp once
 
@@ -115,6 +131,10 @@ private:
     void setupControls();
     void connectControls();
     int decayIndex(int group) const;
+    void setupLogging();
+    // Every chart point of a display tick or of a played row goes through here, so live and
+    // played data share the chart's time axis.
+    void plotPoints(std::span<const DisplayTick::ChartPoint> points);
 
     std::unique_ptr<Ui::OSC> ui;
     std::unique_ptr<SerialPort> m_port;
@@ -140,4 +160,8 @@ private:
     big3D* m_big3D = nullptr;
     ControlSink m_controls;  // the decoders' texts and values, shown on the display tick
     std::unique_ptr<FlightControllerWindows> m_flight;
+    LogStream m_logStream;   // the log being recorded or played
+    std::unique_ptr<CsvRecorder> m_recorder;
+    std::unique_ptr<CsvPlayer> m_player;
+    savewacth* m_savewacth = nullptr;
 };

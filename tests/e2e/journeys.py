@@ -491,6 +491,10 @@ JOURNEYS = {
     "flightctl_pid": (journey_flightctl_pid, ["flightctl"]),
 }
 
+# Recording and playback: journeys_logging.py.
+import journeys_logging  # noqa: E402
+JOURNEYS.update(journeys_logging.journeys(sys.modules[__name__]))
+
 
 def main():
     ap = argparse.ArgumentParser()

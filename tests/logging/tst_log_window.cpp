@@ -1,0 +1,342 @@
+// Recording and playback in Torvik's main window, driven as a user does: the menu entries,
+// savewacth, the dialogs (scripted), frames over the fake port, Timer5. The round trip:
+// what frames showed while they were recorded, the log shows again when it is played.
+#include <unistd.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "../shell/support_osc_frames.h"
+#include "graphics/big3d.h"
+#include "instruments/instrument_label.h"
+#include "instruments/led_bar.h"
+#include "instruments/strip_chart.h"
+#include "instruments/switch_led.h"
+#include "instruments/thermometer.h"
+#include "logging/csv_recorder.h"
+#include "logging/savewacth.h"
+#include "platform/fake_serial_port.h"
+#include "platform/file_dialogs.h"
+#include "platform/local_clock.h"
+#include "platform/program_dir.h"
+#include "shell/message_log.h"
+#include "shell/osc.h"
+
+namespace {
+
+// What the displays of a frame or a played row show: labels, instruments.
+using Shown = QMap<QString, QString>;
+
+// Descriptors of this process open on the file.
+int openDescriptors(const QString& path) {
+    int n = 0;
+    const QByteArray target = QFile::encodeName(QFileInfo(path).canonicalFilePath());
+    const QStringList fds = QDir(QStringLiteral("/proc/self/fd"))
+                                .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& fd : fds) {
+        char link[4096];
+        const QByteArray name = QFile::encodeName(QStringLiteral("/proc/self/fd/") + fd);
+        const ssize_t len = readlink(name.constData(), link, sizeof link);
+        if (len > 0 && QByteArray(link, len) == target) ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+class TestLogWindow : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<OSC> m_osc;
+    FakeSerialPort* m_port = nullptr;
+    QString m_saveAs, m_openName;
+    int m_dialogs = 0;
+
+    template <typename T>
+    T* control(const QString& name) const {
+        T* w = m_osc->findChild<T*>(name);
+        if (!w) qFatal("no control %s", qPrintable(name));
+        return w;
+    }
+    QString label(const QString& name) const { return control<QLabel>(name)->text(); }
+    StripChart* chart() const { return control<StripChart>(QStringLiteral("iPlotX1")); }
+    QStringList logLines() const { return m_osc->log().text().split(QStringLiteral("\r\n")); }
+    QAction* menu(const char* name) const {
+        return m_osc->findChild<QAction*>(QString::fromLatin1(name));
+    }
+
+    void connectPort() {
+        control<SwitchLed>(QStringLiteral("iSwitchLedX1"))->click();
+        VirtualTime::advance(200);
+        QVERIFY(m_port->isOpen());
+    }
+
+    // The menu entry, then the check box of `mode` in savewacth; the dialog answers m_saveAs.
+    void startRecording(int mode) {
+        menu("savecsv")->trigger();
+        savewacth* dialog = m_osc->findChild<savewacth*>(QStringLiteral("savewacth"));
+        QVERIFY(dialog && dialog->isVisible());
+        QCheckBox* box = dialog->findChild<QCheckBox*>(QStringLiteral("Check%1").arg(mode));
+        box->click();
+        QVERIFY(!dialog->isVisible());
+    }
+
+    // Opens the log and plays `rows` rows of it.
+    void playBack(const QString& file, int rows) {
+        m_openName = file;
+        menu("opencsv")->trigger();
+        QVERIFY(m_osc->playbackTimer().enabled());
+        for (int i = 0; i < rows; ++i) VirtualTime::advance(50);
+    }
+
+    Shown shown(bool attitude, bool sensors) const {
+        Shown s;
+        if (attitude) {
+            for (const char* l :
+                 {"Label3", "Label16", "Label17", "Label18", "Label19", "Label20", "Label21"})
+                s.insert(QLatin1String(l), label(QLatin1String(l)));
+            s.insert("iLabelX1", control<InstrumentLabel>("iLabelX1")->caption());
+            s.insert("iLedBarX1", QString::number(control<LedBar>("iLedBarX1")->value()));
+            s.insert("iThermometerX1",
+                     QString::number(control<Thermometer>("iThermometerX1")->value()));
+        }
+        const Big3DValues& b = m_osc->big3DValues();
+        if (attitude) {
+            s.insert("big3D.str_yaw", b.str_yaw);
+            s.insert("big3D.str_pitch", b.str_pitch);
+            s.insert("big3D.str_roll", b.str_roll);
+            s.insert("big3D.Yaw", QString::number(b.Yaw));
+            s.insert("big3D.Pitch", QString::number(b.Pitch));
+        }
+        if (sensors) {
+            for (int i = 7; i <= 15; ++i)
+                s.insert(QStringLiteral("Label%1").arg(i), label(QStringLiteral("Label%1").arg(i)));
+            const QString texts[9] = {b.str_Xjiasudu,  b.str_Yjiasudu,  b.str_Zjiasudu,
+                                      b.str_Xjiaosulv, b.str_Yjiaosulv, b.str_Zjiaosulv,
+                                      b.str_Xcichang,  b.str_Ycichang,  b.str_Zcichang};
+            for (int i = 0; i < 9; ++i) s.insert(QStringLiteral("big3D.sensor%1").arg(i), texts[i]);
+        }
+        return s;
+    }
+
+    // The points of a channel from `first` on.
+    QList<float> points(int channel, qint64 first = 0) const {
+        QList<float> v;
+        for (qint64 i = first; i < chart()->pointCount(channel); ++i)
+            v << chart()->series(channel).value(i);
+        return v;
+    }
+
+private slots:
+    void init() {
+        VirtualTime::install();
+        ProgramDir::setOverride(m_dir.path());
+        QFile::remove(m_dir.filePath(QStringLiteral("OSC.ini")));
+        LocalClock::setFixed(QDateTime(QDate(2014, 5, 3), QTime(9, 5, 7, 42)));
+        m_saveAs = m_dir.filePath(QStringLiteral("flight.csv"));
+        m_openName.clear();
+        m_dialogs = 0;
+        FileDialogs::setScript([this](const FileDialogRequest& r) {
+            ++m_dialogs;
+            return r.save ? m_saveAs : m_openName;
+        });
+        auto port = std::make_unique<FakeSerialPort>();
+        m_port = port.get();
+        m_osc = std::make_unique<OSC>(std::move(port));
+        m_osc->resize(1017, 640);
+        VirtualTime::advance(200);  // StartUp
+    }
+    void cleanup() {
+        m_osc.reset();
+        FileDialogs::setScript({});
+        LocalClock::setFixed({});
+        ProgramDir::setOverride(QString());
+        VirtualTime::uninstall();
+    }
+
+    // Frames fed through the port and recorded in each mode play back onto the same labels,
+    // instruments and chart values. In mode 3 a row is written per ReportIMU frame with the
+    // ReportMotion before it, so each display tick here gets one of each.
+    void roundTripInEachMode_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("1 attitude") << 1;
+        QTest::newRow("2 sensors") << 2;
+        QTest::newRow("3 both") << 3;
+    }
+    void roundTripInEachMode() {
+        QFETCH(int, mode);
+        const bool attitude = mode != 2, sensors = mode != 1;
+        startRecording(mode);
+        connectPort();
+        struct Step {
+            int yaw, pitch, roll, alt, temp, press, ax, ay, az, gx, gy, gz, mx, my, mz;
+        };
+        const Step steps[] = {
+            {900, -55, 300, 123, 251, 10132, 1000, -2, 16384, 33, -66, 0, 550, -120, 7},
+            {3599, 899, -1799, 1999, 0, 9999, -16384, 0, 3, -32767, 1, 2, 0, 0, -550},
+            {1, -1, 0, 0, -105, 0, 5, 5, 5, 100, 200, 300, 1, 2, 3},
+            {1234, 456, -789, 520, 253, 10100, -1, -10, -100, -1000, -10000, 32767, 17, 18, 19},
+        };
+        for (const Step& s : steps) {
+            m_port->push(TestFrames::motion(s.ax, s.ay, s.az, s.gx, s.gy, s.gz, s.mx, s.my, s.mz));
+            m_port->push(TestFrames::imu(s.yaw, s.pitch, s.roll, s.alt, s.temp, s.press));
+            VirtualTime::advance(40);
+        }
+        const Shown live = shown(attitude, sensors);
+        const float liveRoll = m_osc->big3DValues().Roll;
+        QCOMPARE(live.value("Label20", QStringLiteral("俯仰:45.6")),
+                 QStringLiteral("俯仰:45.6"));  // the newest frame is on show
+        QList<QList<float>> livePoints;
+        for (int ch = 0; ch < 12; ++ch) livePoints << points(ch);
+        QCOMPARE(livePoints[0].size(), 4);
+
+        // Something else on show before the log plays (and a fifth row in the log).
+        m_port->push(TestFrames::motion(9, 9, 9, 9, 9, 9, 9, 9, 9));
+        m_port->push(TestFrames::imu(10, 10, 10, 10, 10, 1));
+        VirtualTime::advance(40);
+        const Shown fifth = shown(attitude, sensors);
+        QVERIFY(fifth != live);
+
+        const qint64 before = chart()->pointCount(attitude ? 0 : 3);
+        playBack(m_saveAs, 4);
+        QCOMPARE(shown(attitude, sensors), live);
+        // Live data hands the model the negated roll, playback the roll as recorded; neither
+        // loads the 3-D window.
+        if (attitude) QCOMPARE(m_osc->big3DValues().Roll, -liveRoll);
+        QVERIFY(!m_osc->findChild<big3D*>());
+        for (int ch = 0; ch < 12; ++ch) {
+            const bool recorded = ch < 3 ? attitude : sensors;
+            if (!recorded) continue;
+            QCOMPARE(points(ch, before), livePoints[ch]);
+        }
+        QCOMPARE(logLines().filter(QStringLiteral("完成")).size(), 0);
+        VirtualTime::advance(50);
+        QCOMPARE(shown(attitude, sensors), fifth);
+        VirtualTime::advance(50);
+        QVERIFY(!m_osc->playbackTimer().enabled());
+        QVERIFY(control<QLabel>("Label1")->isVisibleTo(m_osc.get()));
+        QCOMPARE(label("Label1"), QStringLiteral("记录时间: 2014-5-3|9:05:07.42"));
+        QCOMPARE(label("Label24"), QStringLiteral("正在回放 第6帧"));
+        QCOMPARE(logLines().last(), QStringLiteral(">  装载AHRS数据  完成！"));
+    }
+
+    void recordingWhileConnectedDisconnectsFirst() {
+        connectPort();
+        menu("savecsv")->trigger();
+        QVERIFY(!m_port->isOpen());
+        QCOMPARE(logLines().last(), QStringLiteral(">  断开连接 ..."));
+        VirtualTime::advance(200);
+        QCOMPARE(logLines().last(), QStringLiteral(">  已关闭 COM1 端口"));
+        savewacth* dialog = m_osc->findChild<savewacth*>();
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("选择保存的帧类型"));
+        QCOMPARE(dialog->Label1->text(),
+                 QStringLiteral("请选择要保存的数据帧类型，能且只能选择以下一种类型"));
+        // Closed without a choice: nothing changes.
+        dialog->close();
+        QCOMPARE(m_dialogs, 0);
+        QCOMPARE(m_osc->recorder().writewath(), 0);
+        // Shown again, no box ticked; the port closed, the dialog comes at once.
+        const int lines = logLines().size();
+        menu("savecsv")->trigger();
+        QCOMPARE(logLines().size(), lines);
+        for (const char* c : {"Check1", "Check2", "Check3"})
+            QVERIFY(!dialog->findChild<QCheckBox*>(QLatin1String(c))->isChecked());
+        dialog->findChild<QCheckBox*>("Check2")->click();
+        QCOMPARE(m_osc->recorder().writewath(), 2);
+        QVERIFY(m_osc->recorder().Recording());
+        QCOMPARE(logLines().last(), QStringLiteral(">  AHRS数据日志文件: ") + m_saveAs +
+                                        QStringLiteral(" 创建成功！"));
+    }
+
+    // Rows are written as frames are decoded, not per display tick: 10 frames between two
+    // ticks are 10 rows.
+    void everyFrameIsARow() {
+        startRecording(1);
+        connectPort();
+        for (int i = 0; i < 10; ++i) m_port->push(TestFrames::imu(i, 0, 0));
+        QFile f(m_saveAs);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll().count("\r\n"), 12);
+    }
+
+    void closingTheWindowClosesTheLog_data() {
+        QTest::addColumn<bool>("exitMenu");
+        QTest::newRow("close box") << false;
+        QTest::newRow("ExitC") << true;
+    }
+    void closingTheWindowClosesTheLog() {
+        QFETCH(bool, exitMenu);
+        startRecording(3);
+        connectPort();
+        m_port->push(TestFrames::motion(1, 2, 3, 4, 5, 6, 7, 8, 9));
+        m_port->push(TestFrames::imu(900, 0, 0));
+        QCOMPARE(openDescriptors(m_saveAs), 1);
+        m_osc->show();
+        if (exitMenu)
+            menu("ExitC")->trigger();
+        else
+            m_osc->close();
+        QCOMPARE(openDescriptors(m_saveAs), 0);
+        QVERIFY(!m_port->isOpen());
+        QFile f(m_saveAs);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = f.readAll().split('\n');
+        QCOMPARE(lines.size(), 4);  // three lines and nothing after the last break
+        QCOMPARE(
+            lines[2],
+            QByteArray("90.0,0.0,0.0,12.3,25.1,101320,1,2,3,4,5,6,7,8,9,2014-5-3|9:05:07.42\r"));
+    }
+
+    void playbackGoesOnWhenThePortIsOpened() {
+        QFile log(m_dir.filePath(QStringLiteral("p.csv")));
+        QVERIFY(log.open(QIODevice::WriteOnly));
+        log.write("a,b,c,d,e,f,g\r\nr\r\n1,2,3,4,5,6,A\r\n2,3,4,5,6,7,B\r\n3,4,5,6,7,8,C\r\n");
+        log.close();
+        m_openName = log.fileName();
+        menu("opencsv")->trigger();
+        VirtualTime::advance(50);
+        QCOMPARE(label("Label1"), QStringLiteral("记录时间: A"));
+        control<SwitchLed>(QStringLiteral("iSwitchLedX1"))->click();  // hides Label1
+        VirtualTime::advance(50);
+        QCOMPARE(label("Label1"), QStringLiteral("记录时间: B"));
+        QCOMPARE(label("Label19"), QStringLiteral("航向:2"));
+        QVERIFY(m_osc->playbackTimer().enabled());
+    }
+
+    // For a person to look at: TORVIK_SCREENSHOTS=<dir>.
+    void screenshots() {
+        const QString dir = qEnvironmentVariable("TORVIK_SCREENSHOTS");
+        if (dir.isEmpty()) QSKIP("set TORVIK_SCREENSHOTS to a directory to save the pictures");
+        QDir().mkpath(dir);
+        menu("savecsv")->trigger();
+        savewacth* dialog = m_osc->findChild<savewacth*>();
+        QVERIFY(dialog->grab().save(dir + QStringLiteral("/savewacth.png")));
+        dialog->findChild<QCheckBox*>("Check3")->click();
+        connectPort();
+        for (int i = 0; i < 250; ++i) {
+            const double t = i / 20.0;
+            m_port->push(TestFrames::motion(int(3000 * std::sin(t)), int(2000 * std::cos(t)), 16000,
+                                            int(800 * std::cos(t * 2)), -300, 150, 300, -200,
+                                            int(400 * std::sin(t / 2))));
+            m_port->push(TestFrames::imu(int(1800 + 900 * std::sin(t / 3)), int(150 * std::sin(t)),
+                                         int(250 * std::cos(t / 2)), 1234, 253, 10132, 200));
+            LocalClock::setFixed(QDateTime(QDate(2014, 5, 3), QTime(9, 5, 7)).addMSecs(i * 40));
+            VirtualTime::advance(40);
+        }
+        m_osc->show();
+        QVERIFY(m_osc->grab().save(dir + QStringLiteral("/recording.png")));
+        m_openName = m_saveAs;
+        menu("opencsv")->trigger();
+        for (int i = 0; i < 120; ++i) VirtualTime::advance(50);
+        QVERIFY(m_osc->grab().save(dir + QStringLiteral("/playback.png")));
+    }
+};
+
+QTEST_MAIN(TestLogWindow)
+#include "tst_log_window.moc"
