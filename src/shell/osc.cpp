@@ -15,6 +15,7 @@
 #include "link/commset.h"
 #include "link/link_ini.h"
 #include "link/port_connection.h"
+#include "platform/local_clock.h"
 #include "platform/maker.h"
 #include "platform/profile_file.h"
 #include "platform/qt_serial_port.h"
@@ -179,6 +180,9 @@ void OSC::setupControls() {
     }
     chart->setBackgroundColor(QColor(84, 84, 84));
     chart->setAccessibleName(QStringLiteral("iPlotX1"));
+    // x is the display tick's time in ms, shown as the time of day; 20 s in view.
+    chart->setTimeLabels(StripChart::TimeLabels::Clock);
+    chart->setTimeSpan(20'000);
 
     for (QComboBox* combo : {ui->Combo1, ui->Combo2, ui->Combo3, ui->Combo4}) {
         for (const char* entry : DisplayTick::DecayEntries) combo->addItem(QString::fromLatin1(entry));
@@ -341,10 +345,13 @@ int OSC::decayIndex(int group) const {
 void OSC::display_time_Tick() {
     m_controls.flush();
     StripChart* chart = ui->iPlotX1;
+    // One time for every point of this tick: the attitude and sensor channels stay aligned
+    // however unequal the numbers of ReportIMU and ReportMotion frames.
+    const double now = double(LocalClock::msecsSinceEpoch());
     if (auto a = DisplayTick::takeAttitude(m_state, decayIndex(0))) {
         ui->Piczitai->Draw_attitude(a->bank, a->pitch);
         ui->iCompassX1->setValue(a->yaw);
-        for (const auto& p : a->points) chart->addPoint(p.channel, p.value);
+        for (const auto& p : a->points) chart->addPoint(p.channel, now, p.value);
         ui->Label19->setText(a->Label19);
         ui->Label20->setText(a->Label20);
         ui->Label21->setText(a->Label21);
@@ -352,7 +359,7 @@ void OSC::display_time_Tick() {
     if (auto s = DisplayTick::takeSensors(m_state, decayIndex(1), decayIndex(2), decayIndex(3),
                                           m_resolutions.displayAcc(),
                                           m_resolutions.displayGyro())) {
-        for (const auto& p : s->points) chart->addPoint(p.channel, p.value);
+        for (const auto& p : s->points) chart->addPoint(p.channel, now, p.value);
         QLabel* units[6] = {ui->Label29, ui->Label30, ui->Label31,
                             ui->Label32, ui->Label33, ui->Label34};
         for (int i = 0; i < 6; ++i) units[i]->setText(s->labels[i]);
