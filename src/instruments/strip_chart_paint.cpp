@@ -265,6 +265,9 @@ void StripChart::drawDense(const Frame& f, const Channel& c, qint64 first, qint6
     int previousBottom = 0;
     bool connected = false;
     for (int col = 0; col < w; ++col) {
+        // At level 0 a column reads the values and x at its ends; later columns' ends are
+        // fetched while this one is drawn.
+        if (level == 0) s.prefetch(a + 3 * perColumn);
         const qint64 b = col + 1 == w ? end
                                       : s.blockLowerBoundNear(f.time.from + (col + 1) * xStep,
                                                               level, a + perColumn);

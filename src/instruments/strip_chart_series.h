@@ -77,6 +77,15 @@ public:
     // points whose first x is at or above `x`, as a point index (size() when none is). It
     // reads only the compact x list of that block size, never the points.
     [[nodiscard]] qint64 blockLowerBoundNear(double x, int level, qint64 hint) const;
+    // Asks the processor to fetch point i's value and x ahead of their use: a chart drawing
+    // column by column knows where the next columns will read.
+    void prefetch(qint64 i) const {
+        if (i < 0 || i >= m_size) return;
+        __builtin_prefetch(&m_chunks[std::size_t(i >> kChunkBits)]->v[i & (kChunkSize - 1)]);
+        if (m_explicitX)
+            __builtin_prefetch(
+                &m_xChunks[std::size_t(i >> kChunkBits)]->offset[i & (kChunkSize - 1)]);
+    }
     // Lowest and highest value of points [from, to), clamped to the history.
     [[nodiscard]] ValueSpan span(qint64 from, qint64 to) const;
     // The same with both ends rounded to the nearest multiple of 16^level points, so the
