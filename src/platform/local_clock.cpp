@@ -1,5 +1,7 @@
 #include "platform/local_clock.h"
 
+#include <QElapsedTimer>
+
 #include "platform/timer.h"
 
 namespace {
@@ -26,6 +28,17 @@ qint64 msecsSinceEpoch() {
     const Setting& s = setting();
     if (!s.start.isValid()) return QDateTime::currentMSecsSinceEpoch();
     return s.start.toMSecsSinceEpoch() + (s.virtualRun ? VirtualTime::now() - s.virtualStart : 0);
+}
+
+qint64 steadyMsecsSinceEpoch() {
+    if (setting().start.isValid()) return msecsSinceEpoch();
+    static const qint64 wallAtStart = QDateTime::currentMSecsSinceEpoch();
+    static const QElapsedTimer elapsed = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return wallAtStart + elapsed.elapsed();
 }
 
 void setFixed(const QDateTime& t) {

@@ -8,6 +8,10 @@ QDateTime now();
 // Milliseconds since 1970-01-01 UTC: what time axes and time stamps count in. Cheaper than
 // now() on the real clock (no time-zone lookup), which matters 25 times a second.
 qint64 msecsSinceEpoch();
+// The same for time axes: the real clock as read at the first call plus the time elapsed since
+// on a steady clock, so setting the system clock back while the program runs does not pile an
+// hour of chart points onto one x. A fixed or virtual clock is returned as it is.
+qint64 steadyMsecsSinceEpoch();
 void setFixed(const QDateTime& t);  // invalid QDateTime restores the real clock
 // The clock starts at t and moves with VirtualTime: advance(40) makes it 40 ms later, so a
 // window test sees the time of day run with its timers. An invalid t restores the real clock.

@@ -347,7 +347,7 @@ void OSC::display_time_Tick() {
     StripChart* chart = ui->iPlotX1;
     // One time for every point of this tick: the attitude and sensor channels stay aligned
     // however unequal the numbers of ReportIMU and ReportMotion frames.
-    const double now = double(LocalClock::msecsSinceEpoch());
+    const double now = double(LocalClock::steadyMsecsSinceEpoch());
     if (auto a = DisplayTick::takeAttitude(m_state, decayIndex(0))) {
         ui->Piczitai->Draw_attitude(a->bank, a->pitch);
         ui->iCompassX1->setValue(a->yaw);

@@ -161,9 +161,13 @@ void DesktopServicesTest::clockRunsWithVirtualTime() {
     LocalClock::setFixed(start);  // fixed again: advancing leaves it
     VirtualTime::advance(1000);
     QCOMPARE(LocalClock::msecsSinceEpoch(), start.toMSecsSinceEpoch());
+    QCOMPARE(LocalClock::steadyMsecsSinceEpoch(), start.toMSecsSinceEpoch());
     LocalClock::runWithVirtualTime({});
     VirtualTime::uninstall();
     QVERIFY(qAbs(LocalClock::msecsSinceEpoch() - QDateTime::currentMSecsSinceEpoch()) < 5000);
+    const qint64 steady = LocalClock::steadyMsecsSinceEpoch();
+    QVERIFY(qAbs(steady - QDateTime::currentMSecsSinceEpoch()) < 5000);
+    QVERIFY(LocalClock::steadyMsecsSinceEpoch() >= steady);
 }
 
 void DesktopServicesTest::programDirOverride() {
