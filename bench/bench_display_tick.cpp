@@ -1,7 +1,8 @@
 // One display tick of Torvik's main window as the user sees it: new attitude and sensor values,
 // OSC::display_time_Tick (attitude indicator redraw, compass, 12 chart points, labels), then
 // the repaint of the attitude indicator, the compass and the 793 x 337 strip chart, with 1 hour
-// and with 24 hours of history at 25 samples per second on all 12 channels behind it.
+// and with 24 hours of history at 25 samples per second on all 12 channels behind it. The clock
+// moves 40 ms per tick, as it does between display ticks.
 // Counters: median_ms (wall clock), median_cpu_ms (this thread's CPU, steadier on a shared
 // machine), chart_MB (the chart's history store).
 #include <benchmark/benchmark.h>
@@ -22,9 +23,13 @@
 #include "instruments/compass.h"
 #include "instruments/strip_chart.h"
 #include "platform/fake_serial_port.h"
+#include "platform/local_clock.h"
 #include "shell/osc.h"
 
 namespace {
+
+constexpr qint64 kTickMs = 40;
+constexpr qint64 kStartMs = 1'700'000'000'000;  // a day in November 2023
 
 struct Window {
     std::unique_ptr<OSC> osc;
@@ -32,6 +37,7 @@ struct Window {
     qint64 n = 0;
 
     void newValues() {
+        LocalClock::setFixed(QDateTime::fromMSecsSinceEpoch(kStartMs + n * kTickMs, Qt::UTC));
         TelemetryState& s = osc->telemetry();
         const double t = double(n++) / 25;
         s.Yaw = std::fmod(t * 6, 360);
@@ -59,7 +65,8 @@ Window& windowFor(int hours) {
     const qint64 samples = qint64(hours) * 3600 * 25;
     for (qint64 i = 0; i < samples; ++i) {
         const double t = double(i) / 25;
-        for (int ch = 0; ch < 12; ++ch) w.chart->addPoint(ch, 100 * std::sin(t * 0.05 + ch));
+        for (int ch = 0; ch < 12; ++ch)
+            w.chart->addPoint(ch, double(kStartMs + i * kTickMs), 100 * std::sin(t * 0.05 + ch));
     }
     w.n = samples;
     return w;

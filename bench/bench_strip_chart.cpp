@@ -1,7 +1,8 @@
 // The main window's strip chart on its display tick: one new sample on each of the 12
-// channels, then a redraw into a 793 x 337 image, with 1 hour and with 24 hours of history
-// at 25 samples per second behind it. Two views: following the newest samples (the normal
-// display) and zoomed out over the whole history (the worst case for a redraw).
+// channels at the tick's time (ms, a clock axis), then a redraw into a 793 x 337 image, with
+// 1 hour and with 24 hours of history at 25 ticks per second behind it. Two views: following
+// the newest samples (the last 20 s, the normal display) and zoomed out over the whole
+// history (the worst case for a redraw).
 // Counters: median_ms (wall clock) and median_cpu_ms (this thread's CPU time, the steadier
 // figure on a shared machine) per tick, and store_MB, the memory of the chart's history.
 #include <benchmark/benchmark.h>
@@ -27,6 +28,8 @@ constexpr int kChannels = 12;
 constexpr int kSamplesPerSecond = 25;
 constexpr int kWidth = 793;
 constexpr int kHeight = 337;
+constexpr double kTickMs = 1000.0 / kSamplesPerSecond;
+constexpr double kStartMs = 1'700'000'000'000.0;  // a day in November 2023
 
 // Something like attitude angles and raw sensor counts: slow swings plus noise.
 struct Signal {
@@ -44,7 +47,8 @@ struct Fixture {
     std::unique_ptr<StripChart> chart;
     Signal signal;
     void tick() {
-        for (int ch = 0; ch < kChannels; ++ch) chart->addPoint(ch, signal.next(ch));
+        const double x = kStartMs + double(signal.n) * kTickMs;
+        for (int ch = 0; ch < kChannels; ++ch) chart->addPoint(ch, x, signal.next(ch));
         ++signal.n;
     }
 };
@@ -57,6 +61,7 @@ Fixture& fixtureFor(int hours) {
     f.chart = std::make_unique<StripChart>(nullptr, kChannels);
     f.chart->resize(kWidth, kHeight);
     f.chart->setBackgroundColor(QColor(84, 84, 84));
+    f.chart->setTimeLabels(StripChart::TimeLabels::Clock);
     static const char* titles[kChannels] = {"YAW", "Roll", "Pitch", "Ax", "Ay", "Az",
                                             "Gx",  "Gy",   "Gz",    "hx", "hy", "hz"};
     for (int ch = 0; ch < kChannels; ++ch) f.chart->setChannelTitle(ch, titles[ch]);
@@ -70,7 +75,7 @@ void BM_DisplayTick(benchmark::State& state) {
     const bool wholeHistory = state.range(1) != 0;
     Fixture& f = fixtureFor(hours);
     f.chart->followNewest();
-    f.chart->setTimeSpan(wholeHistory ? double(hours) * 3600 * kSamplesPerSecond : 500);
+    f.chart->setTimeSpan(wholeHistory ? double(hours) * 3600 * 1000 : 20'000);
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
 
     std::vector<double> ms;

@@ -28,7 +28,7 @@ constexpr double BarMax = 2100;
 
 // The trace chart shows about 8.6 s (a ten-thousandth of a day), enough for a few
 // oscillations of a loop being tuned.
-constexpr double TraceSpanSeconds = 8.64;
+constexpr double TraceSpanMs = 8640;
 constexpr double TraceInitialMin = 1;
 constexpr double TraceInitialMax = 361;
 
@@ -140,7 +140,7 @@ void FlyPID::setupTraceChart() {
     chart->setTitleVisible(false);
     chart->setLegendVisible(false);  // the window's own legend row is under the chart
     chart->setTimeLabels(StripChart::TimeLabels::Clock);
-    chart->setTimeSpan(TraceSpanSeconds);
+    chart->setTimeSpan(TraceSpanMs);
     chart->setValueRange(TraceInitialMin, TraceInitialMax);
     chart->setAutoScaling(true);
     chart->setAccessibleName(QStringLiteral("iPlotX1"));
@@ -221,8 +221,8 @@ void FlyPID::enableControl(const QString& control) {
 }
 
 void FlyPID::addTraceSample(int channel, float value) {
-    const QDateTime now = LocalClock::now();
-    m_pendingSamples.push_back({channel, now.time().msecsSinceStartOfDay() / 1000.0, value});
+    // The chart's time axis: milliseconds since 1970, labelled as the local time of day.
+    m_pendingSamples.push_back({channel, double(LocalClock::steadyMsecsSinceEpoch()), value});
 }
 
 void FlyPID::toggleLamp(const QString& control) {

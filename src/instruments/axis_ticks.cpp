@@ -1,5 +1,6 @@
 #include "instruments/axis_ticks.h"
 
+#include <QDateTime>
 #include <array>
 #include <cmath>
 
@@ -66,4 +67,27 @@ QString clockText(double seconds, int decimals) {
         text += QLatin1Char('.') +
                 QStringLiteral("%1").arg(t % qint64(scale), decimals, 10, QLatin1Char('0'));
     return text;
+}
+
+namespace {
+int utcOffsetAt(double ms) {
+    return QDateTime::fromMSecsSinceEpoch(qint64(std::floor(ms))).offsetFromUtc();
+}
+}  // namespace
+
+LocalClockAxis::LocalClockAxis(double fromMs, double toMs)
+    : m_from(fromMs), m_to(toMs), m_offset(std::isfinite(fromMs) ? utcOffsetAt(fromMs) : 0) {
+    m_oneOffset = !std::isfinite(toMs) || utcOffsetAt(toMs) == m_offset;
+}
+
+AxisTicks LocalClockAxis::ticks(int maxTicks) const {
+    AxisTicks t = clockTicks(m_from / 1000 + m_offset, m_to / 1000 + m_offset, maxTicks);
+    t.first = (t.first - m_offset) * 1000;
+    t.step *= 1000;
+    return t;
+}
+
+QString LocalClockAxis::text(double ms, int decimals) const {
+    const int offset = m_oneOffset ? m_offset : utcOffsetAt(ms);
+    return clockText(ms / 1000 + offset, decimals);
 }

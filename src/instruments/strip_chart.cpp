@@ -200,6 +200,10 @@ QRect StripChart::plotRect() const {
     return frame().plot;
 }
 
+QRect StripChart::legendRect() const {
+    return frame().legend;
+}
+
 QPointF StripChart::mapToPixel(double x, double value) const {
     const Frame f = frame();
     const double px = f.plot.left() + (x - f.time.from) / f.time.length() * f.plot.width();

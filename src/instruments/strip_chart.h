@@ -1,10 +1,12 @@
 #pragma once
 // A strip chart with numbered channels (12 for the attitude and sensor values, 3 for the PID
 // trace). Each channel has a title and a colour and keeps its whole history for the session
-// (StripSeries). The time axis follows the newest sample and scrolls with it; the value
-// axis scales itself to the data in view. The mouse wheel zooms (over the plot: time; over
-// the value axis or with Ctrl/Shift: values), dragging pans both axes, a double click or
-// followNewest() returns to following the newest data with automatic scaling.
+// (StripSeries). All channels share one time axis: a point is placed at the x it is given
+// (the time of the tick that added it), so channels fed at different rates stay aligned. The
+// time axis follows the newest point and scrolls with it; the value axis scales itself to
+// the data in view. The mouse wheel zooms (over the plot: time; over the value axis or with
+// Ctrl/Shift: values), dragging pans both axes, a double click or followNewest() returns to
+// following the newest data with automatic scaling.
 //
 // Drawing works per pixel column: each column shows the lowest and highest value of the
 // points under it, found in the series' min/max pyramid, so a redraw costs the same for an
@@ -19,6 +21,7 @@
 
 #include "instruments/axis_ticks.h"
 #include "instruments/instrument_reading.h"
+#include "instruments/strip_chart_legend.h"
 #include "instruments/strip_chart_series.h"
 #include "instruments/strip_chart_viewport.h"
 
@@ -26,7 +29,8 @@ class StripChart : public QWidget, public InstrumentReading {
     Q_OBJECT
 public:
     // Number: x as a number (sample index, or seconds with a sample interval);
-    // Clock: x in seconds since a local midnight, labelled hh:mm:ss.
+    // Clock: x in milliseconds since 1970-01-01 UTC, labelled with the local time of day
+    // (hh:mm:ss); the time span is then in milliseconds too.
     enum class TimeLabels { Number, Clock };
 
     explicit StripChart(QWidget* parent = nullptr, int channelCount = 1);
@@ -43,9 +47,11 @@ public:
     bool isChannelVisible(int channel) const;
     void setChannelVisible(int channel, bool visible);
 
-    // x = the channel's own next sample position (its point count times the sample interval).
+    // x = the channel's own next sample position (its point count times the sample interval):
+    // for a chart whose channels are always fed together.
     void addPoint(int channel, double value);
-    // x given, e.g. the arrival time in seconds; x never runs backwards within a channel.
+    // x given: the time of the tick that adds the point, the same for every channel of that
+    // tick. x never runs backwards within a channel (an earlier x is taken as the last one).
     void addPoint(int channel, double x, double value);
     qint64 pointCount(int channel) const;
     // The channel's history (an empty one for a channel number out of range).
@@ -78,6 +84,8 @@ public:
     AxisRange visibleValueRange() const;
     // The data area inside the axes and the legend.
     QRect plotRect() const;
+    // The room kept above the plot for the legend (empty when it is hidden).
+    QRect legendRect() const;
     // Where a point at (x, value) is drawn, in widget pixels.
     QPointF mapToPixel(double x, double value) const;
 
@@ -121,6 +129,7 @@ private:
         AxisRange value;
         AxisTicks timeTicks;
         AxisTicks valueTicks;
+        LocalClockAxis clock;  // labels of a Clock axis
     };
     enum class Zone { Plot, ValueAxis, TimeAxis, Other };
 
@@ -130,7 +139,8 @@ private:
     AxisRange dataTimeRange() const;
     // The value range in view and the step of its labels.
     std::pair<AxisRange, double> scaledValueRange(const AxisRange& time, int plotHeight) const;
-    int legendHeight(int width) const;
+    LegendLayout legendLayout(int width) const;
+    int legendRowHeight() const;
     Frame frame() const;
     Zone zoneAt(const QPoint& pos, const Frame& f) const;
     void markChanged();

@@ -15,10 +15,6 @@ constexpr int kValueRowPixels = 28;
 constexpr int kTimeLabelPixels = 75;   // "14:00:15" plus room between labels
 constexpr double kAutoPadding = 0.05;  // share of the data span kept free above and below
 
-QString timeLabel(StripChart::TimeLabels mode, double x, int decimals) {
-    return mode == StripChart::TimeLabels::Clock ? clockText(x, decimals) : tickText(x, decimals);
-}
-
 int timeLabelGap(const QFontMetrics& fm) {
     return fm.height() / 2 + 1;
 }
@@ -37,20 +33,18 @@ QColor StripChart::gridColor() const {
     return qGray(m_background.rgb()) < 140 ? m_background.lighter(135) : m_background.darker(115);
 }
 
-int StripChart::legendHeight(int width) const {
-    if (!m_legendVisible || m_channels.empty()) return 0;
+LegendLayout StripChart::legendLayout(int width) const {
+    if (!m_legendVisible) return {};
     const QFontMetrics fm = fontMetrics();
-    int rows = 1;
-    int x = kEdge;
-    for (const Channel& c : m_channels) {
-        const int w = kSwatch + 4 + fm.horizontalAdvance(c.title);
-        if (x > kEdge && x + w > width - kEdge) {
-            ++rows;
-            x = kEdge;
-        }
-        x += w + kLegendGap;
-    }
-    return rows * (fm.height() + 2);
+    std::vector<int> widths;
+    widths.reserve(m_channels.size());
+    for (const Channel& c : m_channels)
+        widths.push_back(kSwatch + 4 + fm.horizontalAdvance(c.title));
+    return layoutLegend(widths, width, kLegendGap);
+}
+
+int StripChart::legendRowHeight() const {
+    return fontMetrics().height() + 2;
 }
 
 std::pair<AxisRange, double> StripChart::scaledValueRange(const AxisRange& time,
@@ -90,9 +84,10 @@ StripChart::Frame StripChart::frame() const {
         f.title = QRect(0, top, width(), fm.height());
         top += fm.height() + 2;
     }
-    const int legend = legendHeight(width());
+    const int legendWidth = width() - 2 * kEdge;
+    const int legend = legendLayout(legendWidth).rows * legendRowHeight();
     if (legend > 0) {
-        f.legend = QRect(kEdge, top, width() - 2 * kEdge, legend);
+        f.legend = QRect(kEdge, top, legendWidth, legend);
         top += legend;
     }
     // Room for the upper half of the top value label, which sits on the plot's edge.
@@ -118,8 +113,12 @@ StripChart::Frame StripChart::frame() const {
     f.plot = QRect(left, top, std::max(1, right - left), plotHeight);
 
     const int columns = std::max(2, f.plot.width() / kTimeLabelPixels);
-    f.timeTicks = m_timeLabels == TimeLabels::Clock ? clockTicks(f.time.from, f.time.to, columns)
-                                                    : niceTicks(f.time.from, f.time.to, columns);
+    if (m_timeLabels == TimeLabels::Clock) {
+        f.clock = LocalClockAxis(f.time.from, f.time.to);
+        f.timeTicks = f.clock.ticks(columns);
+    } else {
+        f.timeTicks = niceTicks(f.time.from, f.time.to, columns);
+    }
     return f;
 }
 
@@ -258,12 +257,20 @@ void StripChart::drawDense(const Frame& f, const Channel& c, qint64 first, qint6
     const QRgb color = c.color.rgb();
     QRgb* pixels = reinterpret_cast<QRgb*>(m_plotImage.bits());
     const qsizetype stride = m_plotImage.bytesPerLine() / qsizetype(sizeof(QRgb));
+    // Ticks come at a nearly steady rate: the next column ends about as many points on as the
+    // average column holds, and the search starts there.
+    const qint64 perColumn = (end - first) / w;
     qint64 a = first;
     int previousTop = 0;
     int previousBottom = 0;
     bool connected = false;
     for (int col = 0; col < w; ++col) {
-        const qint64 b = col + 1 == w ? end : s.lowerBound(f.time.from + (col + 1) * xStep);
+        // At level 0 a column reads the values and x at its ends; later columns' ends are
+        // fetched while this one is drawn.
+        if (level == 0) s.prefetch(a + 3 * perColumn);
+        const qint64 b = col + 1 == w ? end
+                                      : s.blockLowerBoundNear(f.time.from + (col + 1) * xStep,
+                                                              level, a + perColumn);
         if (b <= a) continue;
         const ValueSpan span = s.coarseSpan(a, b, level);
         a = b;
@@ -307,7 +314,9 @@ void StripChart::drawAxes(QPainter& p, const Frame& f) const {
         const int px = plot.left() + tickX(f.time, plot, x);
         p.setPen(grid);
         p.drawLine(px, plot.bottom() + 1, px, plot.bottom() + 3);
-        const QString label = timeLabel(m_timeLabels, x, f.timeTicks.decimals);
+        const QString label = m_timeLabels == TimeLabels::Clock
+                                  ? f.clock.text(x, f.timeTicks.decimals)
+                                  : tickText(x, f.timeTicks.decimals);
         const int w = fm.horizontalAdvance(label);
         // Labels that would be cut by the widget's edge are left out, not squeezed.
         if (px - w / 2 < 0 || px + w - w / 2 > width()) continue;
@@ -347,14 +356,12 @@ void StripChart::paintLegend(QPainter& p, const QRect& legend) const {
     const QFontMetrics fm = fontMetrics();
     const QColor text = textColor();
     const QColor dim = m_background.lighter(180);
-    int x = legend.left();
-    int y = legend.top();
-    for (const Channel& c : m_channels) {
+    const LegendLayout layout = legendLayout(legend.width());
+    for (std::size_t i = 0; i < m_channels.size(); ++i) {
+        const Channel& c = m_channels[i];
         const int w = kSwatch + 4 + fm.horizontalAdvance(c.title);
-        if (x > legend.left() && x + w > legend.right()) {
-            x = legend.left();
-            y += fm.height() + 2;
-        }
+        const int x = legend.left() + layout.places[i].x;
+        const int y = legend.top() + layout.places[i].row * legendRowHeight();
         const QRect swatch(x, y + (fm.height() - kSwatch) / 2, kSwatch, kSwatch);
         // A hidden channel keeps its entry, hollow and dimmed.
         if (c.visible) {
@@ -366,6 +373,5 @@ void StripChart::paintLegend(QPainter& p, const QRect& legend) const {
         p.setPen(c.visible ? text : dim);
         p.drawText(QRect(x + kSwatch + 4, y, w, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
                    c.title);
-        x += w + kLegendGap;
     }
 }

@@ -1,5 +1,6 @@
 #include "instruments/strip_chart_series.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -23,9 +24,9 @@ void StripSeries::append(double x, double value) {
     if (!hasExplicitX()) {
         // The first explicit x: give the implicit points their x once, then keep x for all.
         const qint64 n = m_size;
+        m_explicitX = true;
         m_size = 0;
         for (qint64 i = 0; i < n; ++i, ++m_size) storeX(double(i) * m_interval);
-        if (n == 0) m_xChunks.push_back(std::make_unique<XChunk>());
     }
     double at = std::isfinite(x) ? x : m_lastX;
     if (m_size > 0 && at < m_lastX) at = m_lastX;
@@ -37,10 +38,9 @@ void StripSeries::storeX(double x) {
     const qint64 i = m_size;
     const auto chunk = std::size_t(i >> kChunkBits);
     if (chunk == m_xChunks.size()) m_xChunks.push_back(std::make_unique<XChunk>());
-    XChunk& c = *m_xChunks[chunk];
-    const qint64 slot = i & (kChunkSize - 1);
-    if ((slot & ((1 << kBaseBits) - 1)) == 0) c.base[slot >> kBaseBits] = x;
-    c.offset[slot] = float(x - c.base[slot >> kBaseBits]);
+    for (int k = 0; k < kXLevels && (i & ((qint64(1) << (kBaseBits * (k + 1))) - 1)) == 0; ++k)
+        m_xStarts[k].push_back(x);
+    m_xChunks[chunk]->offset[i & (kChunkSize - 1)] = float(x - m_xStarts[0].back());
     m_lastX = x;
 }
 
@@ -81,9 +81,8 @@ ValueSpan StripSeries::unit(int level, qint64 i) const {
 
 double StripSeries::x(qint64 i) const {
     if (!hasExplicitX()) return double(i) * m_interval;
-    const XChunk& c = *m_xChunks[std::size_t(i >> kChunkBits)];
-    const qint64 slot = i & (kChunkSize - 1);
-    return c.base[slot >> kBaseBits] + double(c.offset[slot]);
+    return m_xStarts[0][std::size_t(i >> kBaseBits)] +
+           double(m_xChunks[std::size_t(i >> kChunkBits)]->offset[i & (kChunkSize - 1)]);
 }
 
 void StripSeries::setSampleInterval(double interval) {
@@ -91,18 +90,58 @@ void StripSeries::setSampleInterval(double interval) {
     if (!hasExplicitX() && m_size > 0) m_lastX = double(m_size - 1) * m_interval;
 }
 
+namespace {
+// The first of a[0..n) that is not `before` (n when all are), for a list ordered so that those
+// that are come first; galloping out from `start`, then halving.
 template <typename Before>
-qint64 StripSeries::search(Before before) const {
-    qint64 lo = 0;
-    qint64 hi = m_size;
+qint64 gallop(const double* a, qint64 n, qint64 start, Before before) {
+    qint64 lo = 0;  // everything below lo is `before`
+    qint64 hi = n;  // hi is n or not `before`
+    start = std::clamp<qint64>(start, 0, n - 1);
+    if (before(a[start])) {
+        lo = start + 1;
+        for (qint64 step = 1; lo + step - 1 < n; step *= 2) {
+            if (!before(a[lo + step - 1])) {
+                hi = lo + step - 1;
+                break;
+            }
+            lo += step;
+        }
+    } else {
+        hi = start;
+        for (qint64 step = 1; hi - step >= 0; step *= 2) {
+            if (before(a[hi - step])) {
+                lo = hi - step + 1;
+                break;
+            }
+            hi -= step;
+        }
+    }
     while (lo < hi) {
         const qint64 mid = lo + (hi - lo) / 2;
-        if (before(x(mid)))
+        if (before(a[mid]))
             lo = mid + 1;
         else
             hi = mid;
     }
     return lo;
+}
+}  // namespace
+
+template <typename Before>
+qint64 StripSeries::search(Before before, qint64 hint) const {
+    // First the block: the first whose base is not `before`.
+    const std::vector<double>& bases = m_xStarts[0];
+    const qint64 block = gallop(bases.data(), qint64(bases.size()), hint >> kBaseBits, before);
+    if (block == 0) return 0;
+    // The answer lies in the block before it (whose base is `before`) or is that block's end.
+    const qint64 first = (block - 1) << kBaseBits;
+    const qint64 end = std::min(m_size, block << kBaseBits);
+    const double base = bases[std::size_t(block - 1)];
+    const float* offsets = m_xChunks[std::size_t(first >> kChunkBits)]->offset;
+    for (qint64 i = first + 1; i < end; ++i)
+        if (!before(base + double(offsets[i & (kChunkSize - 1)]))) return i;
+    return end;
 }
 
 qint64 StripSeries::lowerBound(double x) const {
@@ -113,7 +152,7 @@ qint64 StripSeries::lowerBound(double x) const {
         const double i = std::ceil(x / m_interval - 1e-9);
         return i >= double(m_size) ? m_size : qint64(i);
     }
-    return search([x](double xi) { return xi < x; });
+    return search([x](double xi) { return xi < x; }, m_size / 2);
 }
 
 qint64 StripSeries::upperBound(double x) const {
@@ -123,7 +162,23 @@ qint64 StripSeries::upperBound(double x) const {
         const double i = std::floor(x / m_interval + 1e-9) + 1;
         return i >= double(m_size) ? m_size : qint64(i);
     }
-    return search([x](double xi) { return xi <= x; });
+    return search([x](double xi) { return xi <= x; }, m_size / 2);
+}
+
+qint64 StripSeries::lowerBoundNear(double target, qint64 hint) const {
+    if (m_size == 0 || std::isnan(target) || !hasExplicitX()) return lowerBound(target);
+    return search([target](double xi) { return xi < target; }, hint);
+}
+
+qint64 StripSeries::blockLowerBoundNear(double target, int level, qint64 hint) const {
+    if (m_size == 0 || std::isnan(target) || !hasExplicitX() || level <= 0)
+        return lowerBoundNear(target, hint);
+    const int k = std::min(level, kXLevels) - 1;
+    const int shift = kBaseBits * (k + 1);
+    const std::vector<double>& starts = m_xStarts[k];
+    const qint64 block = gallop(starts.data(), qint64(starts.size()), hint >> shift,
+                                [target](double xi) { return xi < target; });
+    return std::min(m_size, block << shift);
 }
 
 ValueSpan StripSeries::span(qint64 from, qint64 to) const {
@@ -190,6 +245,11 @@ void StripSeries::clear() {
     m_chunks.shrink_to_fit();
     m_xChunks.clear();
     m_xChunks.shrink_to_fit();
+    for (std::vector<double>& starts : m_xStarts) {
+        starts.clear();
+        starts.shrink_to_fit();
+    }
+    m_explicitX = false;
     m_levels.clear();
     m_levels.shrink_to_fit();
     m_size = 0;
@@ -200,6 +260,7 @@ std::size_t StripSeries::memoryBytes() const {
     std::size_t bytes = sizeof(*this);
     bytes += m_chunks.capacity() * sizeof(m_chunks[0]) + m_chunks.size() * sizeof(Chunk);
     bytes += m_xChunks.capacity() * sizeof(m_xChunks[0]) + m_xChunks.size() * sizeof(XChunk);
+    for (const std::vector<double>& starts : m_xStarts) bytes += starts.capacity() * sizeof(double);
     bytes += m_levels.capacity() * sizeof(m_levels[0]);
     for (const auto& level : m_levels) bytes += level.capacity() * sizeof(ValueSpan);
     return bytes;

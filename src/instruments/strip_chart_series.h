@@ -3,12 +3,14 @@
 // fixed-size chunks (no reallocation of the history as it grows, no copy spikes); x is
 // implicit (sample index times the sample interval) unless the channel is given explicit x
 // values, which are then kept as a double base per 16 points plus a float offset per point
-// (arrival times of the day to well under a microsecond, at 4.5 bytes per point).
+// (times in ms since 1970 to well under a microsecond, at 4.5 bytes per point). The bases sit
+// side by side, with coarser lists of the x at every 256th, 4096th, ... point above them, so
+// a search walks compact arrays and reads one block of offsets at most.
 //
 // A min/max pyramid over the values (blocks of 16, 256, 4096, ... points) answers "lowest
 // and highest value of points [from, to)" in O(16 * levels), so drawing a column of the
 // chart costs the same for ten points as for ten million. At 24 hours of 25 samples per
-// second (2.16 million points) a channel takes about 9.8 MB.
+// second (2.16 million points) a channel takes about 10 MB with implicit x, 21 MB with x given.
 #include <QtGlobal>
 #include <cstddef>
 #include <limits>
@@ -57,7 +59,7 @@ public:
     // The value as stored (NaN for a gap).
     float value(qint64 i) const { return m_chunks[i >> kChunkBits]->v[i & (kChunkSize - 1)]; }
     double x(qint64 i) const;
-    bool hasExplicitX() const { return !m_xChunks.empty(); }
+    bool hasExplicitX() const { return m_explicitX; }
 
     double sampleInterval() const { return m_interval; }
     // Scales the x of every implicit point; must be > 0.
@@ -67,6 +69,23 @@ public:
     [[nodiscard]] qint64 lowerBound(double x) const;
     // The first index whose x is above `x` (size() when there is none).
     [[nodiscard]] qint64 upperBound(double x) const;
+    // lowerBound(x), searched outward from `hint`: a few steps when the answer lies near it,
+    // as it does for the next pixel column of a chart, where a search over the whole history
+    // would touch a far-away cache line at every step.
+    [[nodiscard]] qint64 lowerBoundNear(double x, qint64 hint) const;
+    // The same to the precision of coarseSpan at `level` (> 0): the first block of 16^level
+    // points whose first x is at or above `x`, as a point index (size() when none is). It
+    // reads only the compact x list of that block size, never the points.
+    [[nodiscard]] qint64 blockLowerBoundNear(double x, int level, qint64 hint) const;
+    // Asks the processor to fetch point i's value and x ahead of their use: a chart drawing
+    // column by column knows where the next columns will read.
+    void prefetch(qint64 i) const {
+        if (i < 0 || i >= m_size) return;
+        __builtin_prefetch(&m_chunks[std::size_t(i >> kChunkBits)]->v[i & (kChunkSize - 1)]);
+        if (m_explicitX)
+            __builtin_prefetch(
+                &m_xChunks[std::size_t(i >> kChunkBits)]->offset[i & (kChunkSize - 1)]);
+    }
     // Lowest and highest value of points [from, to), clamped to the history.
     [[nodiscard]] ValueSpan span(qint64 from, qint64 to) const;
     // The same with both ends rounded to the nearest multiple of 16^level points, so the
@@ -87,12 +106,13 @@ private:
     };
     static constexpr int kBaseBits = 4;  // one x base per 16 points
     struct XChunk {
-        double base[kChunkSize >> kBaseBits];
-        float offset[kChunkSize];
+        float offset[kChunkSize];  // x minus the base of the point's block of 16
     };
 
+    // The first index whose x is not `before`, searching from the block of `hint` outward.
     template <typename Before>
-    qint64 search(Before before) const;
+    qint64 search(Before before, qint64 hint) const;
+    static constexpr int kXLevels = 5;  // x lists for blocks of 16 ... 16^5 points
     void store(float v);
     void storeX(double x);
     void addToLevels(qint64 index, float v);
@@ -100,7 +120,10 @@ private:
     ValueSpan levelSpan(std::size_t level, qint64 lo, qint64 hi, ValueSpan s) const;
 
     std::vector<std::unique_ptr<Chunk>> m_chunks;
+    bool m_explicitX = false;
     std::vector<std::unique_ptr<XChunk>> m_xChunks;  // empty while x is implicit
+    // m_xStarts[k]: the x of points 0, 16^(k+1), 2 * 16^(k+1), ...; [0] are the bases.
+    std::vector<double> m_xStarts[kXLevels];
     // m_levels[k] summarises blocks of 16^(k+1) points; level k+1 appears once the history
     // holds 16^(k+1) points, so the top level never has more than 16 blocks to scan.
     std::vector<std::vector<ValueSpan>> m_levels;

@@ -29,6 +29,7 @@
 #include "logging/csv_player.h"
 #include "logging/csv_recorder.h"
 #include "logging/savewacth.h"
+#include "platform/local_clock.h"
 #include "platform/maker.h"
 #include "platform/profile_file.h"
 #include "platform/qt_serial_port.h"
@@ -207,7 +208,10 @@ void OSC::setupLogging() {
     play.setText = [this](const QString& c, const QString& t) { m_controls.setText(c, t); };
     play.setValue = [this](const QString& c, double v) { m_controls.setValue(c, v); };
     play.divisor = [this](int group) { return DisplayTick::divisor(decayIndex(group)); };
-    play.plot = [this](std::span<const DisplayTick::ChartPoint> p) { plotPoints(p); };
+    // A played row's points go through the live data's time axis, at the time they are shown.
+    play.plot = [this](std::span<const DisplayTick::ChartPoint> p) {
+        plotPoints(double(LocalClock::steadyMsecsSinceEpoch()), p);
+    };
     // big3D's public values, written whether or not that window exists.
     play.setModelAngle = [this](ModelAngle a, float v, const QString& t) {
         Big3DValues& b = m_big3DValues;
@@ -273,6 +277,9 @@ void OSC::setupControls() {
     }
     chart->setBackgroundColor(QColor(84, 84, 84));
     chart->setAccessibleName(QStringLiteral("iPlotX1"));
+    // x is the display tick's time in ms, shown as the time of day; 20 s in view.
+    chart->setTimeLabels(StripChart::TimeLabels::Clock);
+    chart->setTimeSpan(20'000);
 
     for (QComboBox* combo : {ui->Combo1, ui->Combo2, ui->Combo3, ui->Combo4}) {
         for (const char* entry : DisplayTick::DecayEntries) combo->addItem(QString::fromLatin1(entry));
@@ -490,10 +497,13 @@ int OSC::decayIndex(int group) const {
 
 void OSC::display_time_Tick() {
     m_controls.flush();
+    // One time for every point of this tick: the attitude and sensor channels stay aligned
+    // however unequal the numbers of ReportIMU and ReportMotion frames.
+    const double now = double(LocalClock::steadyMsecsSinceEpoch());
     if (auto a = DisplayTick::takeAttitude(m_state, decayIndex(0))) {
         ui->Piczitai->Draw_attitude(a->bank, a->pitch);
         ui->iCompassX1->setValue(a->yaw);
-        plotPoints(a->points);
+        plotPoints(now, a->points);
         ui->Label19->setText(a->Label19);
         ui->Label20->setText(a->Label20);
         ui->Label21->setText(a->Label21);
@@ -503,7 +513,7 @@ void OSC::display_time_Tick() {
     if (auto s = DisplayTick::takeSensors(m_state, decayIndex(1), decayIndex(2), decayIndex(3),
                                           m_resolutions.displayAcc(),
                                           m_resolutions.displayGyro())) {
-        plotPoints(s->points);
+        plotPoints(now, s->points);
         QLabel* units[6] = {ui->Label29, ui->Label30, ui->Label31,
                             ui->Label32, ui->Label33, ui->Label34};
         for (int i = 0; i < 6; ++i) units[i]->setText(s->labels[i]);
@@ -511,8 +521,8 @@ void OSC::display_time_Tick() {
     }
 }
 
-void OSC::plotPoints(std::span<const DisplayTick::ChartPoint> points) {
-    for (const auto& p : points) ui->iPlotX1->addPoint(p.channel, p.value);
+void OSC::plotPoints(double time, std::span<const DisplayTick::ChartPoint> points) {
+    for (const auto& p : points) ui->iPlotX1->addPoint(p.channel, time, p.value);
 }
 
 void OSC::Timer1_Tick() { ui->Label22->setText(DisplayTick::takeFrameRate(m_state)); }

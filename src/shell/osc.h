@@ -132,9 +132,8 @@ private:
     void connectControls();
     int decayIndex(int group) const;
     void setupLogging();
-    // Every chart point of a display tick or of a played row goes through here, so live and
-    // played data share the chart's time axis.
-    void plotPoints(std::span<const DisplayTick::ChartPoint> points);
+    // Points of one display tick or one played row, all at that moment's time.
+    void plotPoints(double time, std::span<const DisplayTick::ChartPoint> points);
 
     std::unique_ptr<Ui::OSC> ui;
     std::unique_ptr<SerialPort> m_port;

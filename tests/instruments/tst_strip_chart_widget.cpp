@@ -2,6 +2,7 @@
 // with the mouse, hidden channels that keep collecting, automatic scaling, and what lands
 // on screen (pixels of a grab).
 #include <QAccessible>
+#include <QHash>
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
@@ -234,18 +235,124 @@ private slots:
         QVERIFY(countColor(chart.grab().toImage(), plot, QColor(0, 0, 255)) > 100);
     }
 
-    void clockAxisFollowsArrivalTimes() {
-        StripChart chart(nullptr, 3);
+    // Three channels fed on every tick, three on every fifth only: each point sits at its
+    // tick's time, so the sparse channels' points line up with the dense ones' and the newest
+    // of both sits at the right edge while the chart follows.
+    void channelsFedAtDifferentRatesShareOneTimeAxis() {
+        StripChart chart(nullptr, 6);
         chart.resize(600, 250);
         chart.setTimeLabels(StripChart::TimeLabels::Clock);
-        chart.setTimeSpan(10);
-        const double t0 = 12 * 3600.0;
-        for (int i = 0; i < 500; ++i)
-            for (int ch = 0; ch < 3; ++ch) chart.addPoint(ch, t0 + i * 0.05, ch * 10);
-        const AxisRange r = chart.visibleTimeRange();
-        QVERIFY(std::abs(r.to - (t0 + 499 * 0.05)) < 1e-6);
-        QCOMPARE(r.length(), 10.0);
-        QVERIFY(!chart.grab().isNull());
+        chart.setTimeSpan(20'000);
+        const double t0 = 1'714'744'800'000.0;     // 2024-05-03 14:00:00 UTC
+        for (int tick = 0; tick < 1000; ++tick) {  // 40 s at 25 ticks a second
+            const double x = t0 + tick * 40.0;
+            for (int ch = 0; ch < 3; ++ch) chart.addPoint(ch, x, ch);
+            if (tick % 5 == 4 && tick >= 500)
+                for (int ch = 3; ch < 6; ++ch) chart.addPoint(ch, x, ch);
+        }
+        QCOMPARE(chart.pointCount(0), qint64(1000));
+        QCOMPARE(chart.pointCount(3), qint64(100));
+        QCOMPARE(chart.series(3).x(0), t0 + 20'160.0);
+        QCOMPARE(chart.series(0).x(504), t0 + 20'160.0);
+        QCOMPARE(chart.visibleTimeRange(), (AxisRange{t0 + 19'960.0, t0 + 39'960.0}));
+        for (int ch = 0; ch < 6; ++ch) {
+            const StripSeries& s = chart.series(ch);
+            QCOMPARE(s.x(s.size() - 1), t0 + 39'960.0);
+            QCOMPARE(chart.mapToPixel(s.x(s.size() - 1), ch).x(),
+                     double(chart.plotRect().right() + 1));
+        }
+        // An earlier time than the channel's last is placed at the last: the axis never runs back.
+        chart.addPoint(3, t0, 9);
+        QCOMPARE(chart.series(3).x(100), t0 + 39'960.0);
+    }
+
+    // A dense view draws each column from the points of its time slice, not from a share of the
+    // point count: 20 s at 100 points a second, then 20 s at 10, and the value steps from 0 to
+    // 100 at 30 s. Drawn by point count, the step would land at 91 % of the width, not 75 %.
+    void denseColumnsAreTimeSlices() {
+        StripChart chart(nullptr, 1);
+        chart.resize(793, 337);
+        chart.setBackgroundColor(kBackground);
+        chart.setChannelColor(0, QColor(0, 255, 0));
+        chart.setAutoScaling(false);
+        chart.setValueRange(-10, 110);
+        chart.setTimeSpan(40'000);
+        const double t0 = 1'714'744'800'000.0;
+        for (int i = 0; i < 2000; ++i) chart.addPoint(0, t0 + i * 10.0, 0);
+        for (int i = 0; i < 200; ++i) chart.addPoint(0, t0 + 20'000 + i * 100.0, i < 100 ? 0 : 100);
+        chart.setTimeSpan(40'000);
+        const QImage img = chart.grab().toImage();
+        const int high = int(chart.mapToPixel(t0, 100).y()) + 1;
+        const QRect plot = chart.plotRect();
+        int rise = -1;
+        for (int x = plot.left(); x <= plot.right() && rise < 0; ++x)
+            if (img.pixelColor(x, high) == QColor(0, 255, 0)) rise = x;
+        const int expected = int(chart.mapToPixel(t0 + 30'000, 0).x());
+        QVERIFY2(std::abs(rise - expected) <= 2,
+                 qPrintable(QStringLiteral("rise at %1, expected %2").arg(rise).arg(expected)));
+    }
+
+    void legendWrapsWhenAnEntryPassesTheEdge_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("thirdX");
+        // Entries 50, 50 and 50 wide, 14 apart: the third ends at 50 + 14 + 50 + 14 + 50 = 178.
+        QTest::newRow("fits exactly") << 178 << 1 << 128;
+        QTest::newRow("one pixel short") << 177 << 2 << 0;
+        QTest::newRow("narrower than an entry: one a row") << 30 << 3 << 0;
+    }
+    void legendWrapsWhenAnEntryPassesTheEdge() {
+        QFETCH(int, width);
+        QFETCH(int, rows);
+        QFETCH(int, thirdX);
+        const LegendLayout layout = layoutLegend({50, 50, 50}, width, 14);
+        QCOMPARE(layout.rows, rows);
+        QCOMPARE(layout.places[2].x, thirdX);
+        QCOMPARE(layout.places[2].row, rows - 1);
+        QCOMPARE(layoutLegend({}, 100, 14).rows, 0);
+    }
+
+    // The legend wraps by one rule for the room it keeps and for the entries it paints: at every
+    // width each entry's swatch is painted inside the legend's room, and its last row is used.
+    void legendRowsMatchTheRoomKeptForThem() {
+        StripChart chart(nullptr, 12);
+        chart.setBackgroundColor(kBackground);
+        const char* titles[12] = {"YAW", "Roll", "Pitch", "Ax", "Ay", "Az",
+                                  "Gx",  "Gy",   "Gz",    "hx", "hy", "hz"};
+        for (int i = 0; i < 12; ++i) {
+            chart.setChannelTitle(i, QString::fromLatin1(titles[i]));
+            chart.setChannelColor(i, QColor(QColor::fromHsv(i * 30, 255, 255).rgb()));
+        }
+        for (int width = 120; width <= 700; ++width) {
+            chart.resize(width, 300);
+            const QImage img = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QRect legend = chart.legendRect();
+            // Pixels and lowest row of each swatch colour inside the room kept for the legend.
+            QHash<QRgb, int> pixels;
+            int lowest = -1;
+            for (int y = legend.top(); y <= legend.bottom(); ++y) {
+                const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+                for (int x = legend.left(); x <= legend.right(); ++x) {
+                    const QRgb p = line[x] | 0xff000000;
+                    if (qGray(p) != qRed(p) || qRed(p) != qBlue(p)) {  // not a grey: a swatch
+                        ++pixels[p];
+                        lowest = y;
+                    }
+                }
+            }
+            for (int i = 0; i < 12; ++i) {
+                // A swatch is 10 x 10; one painted past the room's edge loses pixels.
+                const int n = pixels.value(QColor::fromHsv(i * 30, 255, 255).rgb());
+                if (n != 100)
+                    QFAIL(qPrintable(QStringLiteral("width %1: entry %2 has %3 of 100 pixels")
+                                         .arg(width)
+                                         .arg(i)
+                                         .arg(n)));
+            }
+            const int rowHeight = chart.fontMetrics().height() + 2;
+            if (lowest < legend.bottom() - rowHeight)
+                QFAIL(qPrintable(QStringLiteral("width %1: an empty legend row").arg(width)));
+        }
     }
 
     void clearStartsOverAndFollows() {

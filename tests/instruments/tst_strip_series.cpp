@@ -155,6 +155,62 @@ private slots:
         QCOMPARE(s.value(10'000), -1.0f);
     }
 
+    // Times of a display tick in ms since 1970: mostly 40 ms apart with jitter, a silence of
+    // an hour, runs of equal times (the clock set back, or several points on one tick), and
+    // bursts. Every search must agree with a plain scan over the times as appended, from any
+    // hint, across chunk and x-list borders.
+    void explicitSearchesMatchAPlainScan() {
+        std::mt19937 rng(11);
+        std::uniform_int_distribution<int> jitter(30, 50);
+        std::vector<double> xs;
+        double t = 1'700'000'000'000.0;
+        for (int i = 0; i < 20'000; ++i) {
+            if (i == 7000)
+                t += 3'600'000;  // an hour without data
+            else if (i >= 9000 && i < 9100)
+                ;  // a hundred points at one time
+            else if (i >= 12'000 && i < 12'500)
+                t += 1;  // a burst, 1 ms apart
+            else
+                t += jitter(rng);
+            xs.push_back(t);
+        }
+        StripSeries s;
+        for (std::size_t i = 0; i < xs.size(); ++i) s.append(xs[i], double(i));
+        auto scanLower = [&](double x) {
+            qint64 i = 0;
+            while (i < qint64(xs.size()) && xs[std::size_t(i)] < x) ++i;
+            return i;
+        };
+        auto scanUpper = [&](double x) {
+            qint64 i = 0;
+            while (i < qint64(xs.size()) && xs[std::size_t(i)] <= x) ++i;
+            return i;
+        };
+        const double first = xs.front(), last = xs.back();
+        std::vector<double> targets = {first - 1,      first,           first + 0.5, last,
+                                       last + 0.5,     xs[6999] + 1,    xs[7000],    xs[9000],
+                                       xs[9050] + 0.5, xs[12'250] - 0.5};
+        std::uniform_int_distribution<int> pick(0, int(xs.size()) - 1);
+        for (int k = 0; k < 300; ++k)
+            targets.push_back(xs[std::size_t(pick(rng))] + (k % 3 - 1) * 0.5);
+        for (const double x : targets) {
+            const qint64 lower = scanLower(x);
+            QCOMPARE(s.lowerBound(x), lower);
+            QCOMPARE(s.upperBound(x), scanUpper(x));
+            for (const qint64 hint :
+                 {qint64(0), lower - 17, lower, lower + 300, qint64(19'999), qint64(50'000)})
+                QCOMPARE(s.lowerBoundNear(x, hint), lower);
+            // To a block's precision: the first block start at or after the plain answer.
+            for (int level = 1; level <= 3; ++level) {
+                const qint64 block = qint64(1) << (4 * level);
+                const qint64 expected =
+                    std::min<qint64>((lower + block - 1) / block * block, qint64(xs.size()));
+                QCOMPARE(s.blockLowerBoundNear(x, level, lower), expected);
+            }
+        }
+    }
+
     void firstExplicitXKeepsTheEarlierImplicitPoints() {
         StripSeries s;
         for (int i = 0; i < 5000; ++i) s.append(i);  // x 0..4999, across a chunk border

@@ -15,6 +15,7 @@
 #include "platform/message_boxes.h"
 #include "platform/pointer_service.h"
 #include "platform/program_dir.h"
+#include "platform/timer.h"
 
 namespace {
 // Runs f on the modal dialog once it is shown.
@@ -42,6 +43,7 @@ private slots:
     void realMessageBoxReturnsTheClickedButton();
     void scriptedMessageBoxAndPointer();
     void clockTexts();
+    void clockRunsWithVirtualTime();
     void programDirOverride();
 };
 
@@ -145,6 +147,29 @@ void DesktopServicesTest::clockTexts() {
              QStringLiteral("23:59:59"));
     LocalClock::setFixed({});
     QVERIFY(qAbs(LocalClock::now().secsTo(QDateTime::currentDateTime())) < 5);
+}
+
+// Window tests see the time of day advance with their timers, millisecond for millisecond.
+void DesktopServicesTest::clockRunsWithVirtualTime() {
+    VirtualTime::install();
+    VirtualTime::advance(500);  // started after some virtual time has passed already
+    const QDateTime start(QDate(2014, 5, 3), QTime(23, 59, 59, 900));
+    LocalClock::runWithVirtualTime(start);
+    QCOMPARE(LocalClock::now(), start);
+    QCOMPARE(LocalClock::msecsSinceEpoch(), start.toMSecsSinceEpoch());
+    VirtualTime::advance(140);
+    QCOMPARE(LocalClock::now(), QDateTime(QDate(2014, 5, 4), QTime(0, 0, 0, 40)));
+    QCOMPARE(LocalClock::msecsSinceEpoch() - start.toMSecsSinceEpoch(), qint64(140));
+    LocalClock::setFixed(start);  // fixed again: advancing leaves it
+    VirtualTime::advance(1000);
+    QCOMPARE(LocalClock::msecsSinceEpoch(), start.toMSecsSinceEpoch());
+    QCOMPARE(LocalClock::steadyMsecsSinceEpoch(), start.toMSecsSinceEpoch());
+    LocalClock::runWithVirtualTime({});
+    VirtualTime::uninstall();
+    QVERIFY(qAbs(LocalClock::msecsSinceEpoch() - QDateTime::currentMSecsSinceEpoch()) < 5000);
+    const qint64 steady = LocalClock::steadyMsecsSinceEpoch();
+    QVERIFY(qAbs(steady - QDateTime::currentMSecsSinceEpoch()) < 5000);
+    QVERIFY(LocalClock::steadyMsecsSinceEpoch() >= steady);
 }
 
 // The program directory is the one this program's own file lies in (the build puts the tests

@@ -1,0 +1,171 @@
+// The main window's strip chart on one time axis: ReportIMU alone for 30 s, then ReportIMU
+// and ReportMotion together, and every trace sits at the times of the ticks that drew it, the
+// newest of all twelve at the right edge of the chart while it follows. Dragging into the
+// past stops following; "跟随最新" brings it back. The clock runs with virtual time from
+// 2024-05-03 14:00:00 local.
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+
+#include "instruments/strip_chart.h"
+#include "instruments/switch_led.h"
+#include "platform/fake_serial_port.h"
+#include "platform/local_clock.h"
+#include "platform/program_dir.h"
+#include "shell/osc.h"
+#include "support_osc_frames.h"
+
+namespace {
+// The channel colours of iPlotX1: YAW, Roll, Pitch, Ax ... hz.
+const QRgb kColours[12] = {qRgb(255, 64, 64),   qRgb(255, 215, 0),   qRgb(0, 0, 255),
+                           qRgb(139, 69, 19),   qRgb(255, 0, 255),   qRgb(72, 118, 255),
+                           qRgb(151, 255, 255), qRgb(255, 255, 255), qRgb(0, 238, 0),
+                           qRgb(245, 204, 176), qRgb(155, 88, 255),  qRgb(153, 240, 50)};
+
+double localMs(int h, int m, int s, int ms) {
+    return double(QDateTime(QDate(2024, 5, 3), QTime(h, m, s, ms)).toMSecsSinceEpoch());
+}
+
+// The frames of one moment, every value on a level of its own (20 units apart once divided by
+// the start-up decay lists: attitude 1, accelerometer and gyroscope 1/100, magnetometer 1/5)
+// with a small swing, so that no trace hides another.
+QByteArray imuAt(int i) {
+    const int swing = int(30 * std::sin(i / 10.0));
+    return TestFrames::imu(1100 + swing, 700 - swing, 900 + swing);  // yaw 110, pitch 70, roll 90
+}
+QByteArray motionAt(int i) {
+    const int s = int(300 * std::sin(i / 8.0));
+    const int m = s / 20;
+    return TestFrames::motion(5000 + s, 3000 - s, 1000 + s, -1000 - s, -3000 + s, -5000 - s,
+                              -350 + m, -450 - m, -550 + m);
+}
+}  // namespace
+
+class TestOscTimeAxis : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<OSC> m_osc;
+    FakeSerialPort* m_port = nullptr;
+    int m_frames = 0;
+
+    StripChart* chart() const { return m_osc->findChild<StripChart*>(QStringLiteral("iPlotX1")); }
+
+    // Frames every 20 ms (50 a second of each kind sent) for `ms` milliseconds.
+    void stream(int ms, bool motion) {
+        for (int t = 0; t < ms; t += 20, ++m_frames) {
+            m_port->push(imuAt(m_frames));
+            if (motion) m_port->push(motionAt(m_frames));
+            VirtualTime::advance(20);
+        }
+    }
+
+    // How many pixels of each channel's colour lie in a band of plot columns.
+    QList<int> tracePixels(const QImage& img, int fromX, int toX) const {
+        const QRect plot = chart()->plotRect().translated(chart()->mapTo(m_osc.get(), QPoint()));
+        QList<int> counts(12, 0);
+        for (int y = plot.top(); y <= plot.bottom(); ++y)
+            for (int x = plot.left() + fromX; x <= plot.left() + toX; ++x) {
+                const QRgb p = img.pixel(x, y) | 0xff000000;
+                for (int ch = 0; ch < 12; ++ch)
+                    if (p == kColours[ch]) ++counts[ch];
+            }
+        return counts;
+    }
+
+private slots:
+    void init() {
+        VirtualTime::install();
+        LocalClock::runWithVirtualTime(QDateTime(QDate(2024, 5, 3), QTime(14, 0, 0)));
+        ProgramDir::setOverride(m_dir.path());
+        auto port = std::make_unique<FakeSerialPort>();
+        m_port = port.get();
+        m_osc = std::make_unique<OSC>(std::move(port));
+        m_osc->resize(1017, 640);
+        VirtualTime::advance(200);  // StartUp
+        m_osc->findChild<SwitchLed*>(QStringLiteral("iSwitchLedX1"))->click();
+        VirtualTime::advance(200);  // 14:00:00.400, the port open
+        QVERIFY(m_port->isOpen());
+        m_frames = 0;
+    }
+    void cleanup() {
+        m_osc.reset();
+        ProgramDir::setOverride(QString());
+        LocalClock::runWithVirtualTime({});
+        VirtualTime::uninstall();
+    }
+
+    void imuAloneThenBothKeepAllTwelveTracesAlignedAndInView() {
+        stream(30'000, false);  // 14:00:00.400 to 14:00:30.400
+        stream(5000, true);     // to 14:00:35.400
+        StripChart* c = chart();
+        QCOMPARE(c->timeLabels(), StripChart::TimeLabels::Clock);
+
+        // Display ticks every 40 ms from 14:00:00.440: 875 attitude points, and sensor points
+        // from the first tick after the first ReportMotion (14:00:30.440) on.
+        QCOMPARE(c->pointCount(0), qint64(875));
+        QCOMPARE(c->pointCount(11), qint64(125));
+        QCOMPARE(c->series(0).x(0), localMs(14, 0, 0, 440));
+        QCOMPARE(c->series(3).x(0), localMs(14, 0, 30, 440));
+        // Each tick placed its points at its own time, the same for all twelve channels.
+        for (int ch = 0; ch < 12; ++ch) {
+            const StripSeries& s = c->series(ch);
+            const qint64 n = s.size();
+            for (qint64 k = 0; k < 125; ++k)
+                if (s.x(n - 1 - k) != localMs(14, 0, 35, 400) - 40.0 * double(k))
+                    QFAIL(qPrintable(QStringLiteral("channel %1, %2 ticks back").arg(ch).arg(k)));
+        }
+        // Following: the last 20 s, the newest tick at the right edge.
+        QVERIFY(c->isFollowing());
+        QCOMPARE(c->visibleTimeRange(),
+                 (AxisRange{localMs(14, 0, 15, 400), localMs(14, 0, 35, 400)}));
+
+        // What a user sees: every trace in the newest tenth of the plot, the sensor traces
+        // nowhere before their first point at three quarters of the width, the attitude
+        // traces over the whole width.
+        m_osc->show();
+        const QImage img = m_osc->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QByteArray shots = qgetenv("TORVIK_SCREENSHOTS");
+        if (!shots.isEmpty())
+            img.save(QString::fromLocal8Bit(shots) + QStringLiteral("/osc_time_axis.png"));
+        const int w = c->plotRect().width();
+        const QList<int> newest = tracePixels(img, w * 9 / 10, w - 1);
+        const QList<int> early = tracePixels(img, 0, w * 3 / 4 - 3);
+        for (int ch = 0; ch < 12; ++ch) {
+            QVERIFY2(newest[ch] > 20, qPrintable(QStringLiteral("channel %1: %2 pixels at the "
+                                                                "right edge")
+                                                     .arg(ch)
+                                                     .arg(newest[ch])));
+            if (ch < 3)
+                QVERIFY2(early[ch] > 200, qPrintable(QStringLiteral("channel %1").arg(ch)));
+            else
+                QVERIFY2(early[ch] == 0, qPrintable(QStringLiteral("channel %1: %2 pixels before "
+                                                                   "its first point")
+                                                        .arg(ch)
+                                                        .arg(early[ch])));
+        }
+    }
+
+    // Dragged into the past the chart stays there while data arrives; "跟随最新" follows again,
+    // the newest tick at the right edge.
+    void followNewestReturnsAfterADrag() {
+        stream(25'000, true);
+        StripChart* c = chart();
+        const QRect plot = c->plotRect();
+        QTest::mousePress(c, Qt::LeftButton, Qt::NoModifier, plot.center());
+        for (int i = 1; i <= 4; ++i) QTest::mouseMove(c, plot.center() + QPoint(50 * i, 0));
+        QTest::mouseRelease(c, Qt::LeftButton, Qt::NoModifier, plot.center() + QPoint(200, 0));
+        QVERIFY(!c->isFollowing());
+        const AxisRange past = c->visibleTimeRange();
+        stream(3000, true);
+        QCOMPARE(c->visibleTimeRange(), past);
+        m_osc->findChild<QPushButton*>(QStringLiteral("Command6"))->click();
+        QVERIFY(c->isFollowing());
+        QCOMPARE(c->visibleTimeRange(),
+                 (AxisRange{localMs(14, 0, 8, 400), localMs(14, 0, 28, 400)}));
+    }
+};
+
+QTEST_MAIN(TestOscTimeAxis)
+#include "tst_osc_time_axis.moc"
