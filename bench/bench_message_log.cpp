@@ -9,7 +9,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 
-#include "shell/message_log.h"
+#include "instruments/message_log.h"
 
 namespace {
 

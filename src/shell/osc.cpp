@@ -36,7 +36,7 @@
 #include "protocol/frame_codes.h"
 #include "protocol/number_text.h"
 #include "shell/activity_lamp.h"
-#include "shell/message_log.h"
+#include "instruments/message_log.h"
 #include "shell/torvik_commands.h"
 #include "telemetry/display_tick.h"
 #include "telemetry/telemetry_frames.h"
@@ -121,7 +121,7 @@ OSC::OSC(std::unique_ptr<SerialPort> port, QWidget* parent)
     m_rxd = ActivityLamp::rxd(this);
     m_txd = ActivityLamp::txd(this);
     m_msgLamp = ActivityLamp::message(this);
-    m_log = std::make_unique<MessageLog>(ui->Text_msg, m_msgLamp);
+    m_log = std::make_unique<MessageLog>(ui->Text_msg, [lamp = m_msgLamp] { lamp->light(); });
     m_commands = std::make_unique<TorvikCommands>(*m_port, *m_log, *m_txd);
 
     PortConnection::Hooks hooks;

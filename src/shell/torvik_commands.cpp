@@ -4,7 +4,7 @@
 #include "protocol/frame.h"
 #include "protocol/frame_codes.h"
 #include "shell/activity_lamp.h"
-#include "shell/message_log.h"
+#include "instruments/message_log.h"
 
 // The log lines are fixed texts, as the users know them, not generated from the bytes.
 void TorvikCommands::Send_gyro() {

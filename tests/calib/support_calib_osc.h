@@ -12,7 +12,7 @@
 #include "platform/program_dir.h"
 #include "platform/timer.h"
 #include "protocol/frame.h"
-#include "shell/message_log.h"
+#include "instruments/message_log.h"
 #include "shell/osc.h"
 
 struct CalibOsc {

@@ -21,7 +21,7 @@
 #include "platform/fake_serial_port.h"
 #include "platform/local_clock.h"
 #include "platform/program_dir.h"
-#include "shell/message_log.h"
+#include "instruments/message_log.h"
 #include "shell/osc.h"
 #include "support_flight_frames.h"
 
@@ -311,8 +311,9 @@ private slots:
         QCOMPARE(label("Label42"), QStringLiteral("目标值：12.50"));
         QCOMPARE(label("Label43"), QStringLiteral("当前值：-3.25"));
         QCOMPARE(label("Label44"), QStringLiteral("控制量：0.13"));
-        // Placed at its time of arrival, 9:05:07.
-        QCOMPARE(chart->series(1).x(0), 9 * 3600 + 5 * 60 + 7.0);
+        // Placed at its time of arrival, 9:05:07 local time, in ms since 1970.
+        QCOMPARE(chart->series(1).x(0),
+                 double(QDateTime(QDate(2014, 5, 3), QTime(9, 5, 7)).toMSecsSinceEpoch()));
         QCOMPARE(chart->series(1).value(0), -3.25f);
 
         // Unticking Check2 hides the control output; its samples keep coming.

@@ -23,7 +23,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/local_clock.h"
 #include "platform/program_dir.h"
-#include "shell/message_log.h"
+#include "instruments/message_log.h"
 #include "shell/osc.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "platform/timer.h"
 #include "shell/activity_lamp.h"
-#include "shell/message_log.h"
+#include "instruments/message_log.h"
 
 using LampFactory = ActivityLamp* (*)(QObject*);
 Q_DECLARE_METATYPE(LampFactory)
@@ -152,7 +152,7 @@ void TestMessageLog::lampTiming() {
 void TestMessageLog::messageLampFollowsTheLog() {
     QObject window;
     ActivityLamp* Msg_Led = ActivityLamp::message(&window);
-    MessageLog log(nullptr, Msg_Led);
+    MessageLog log(nullptr, [Msg_Led] { Msg_Led->light(); });
     log.Show_msg("a");
     QVERIFY(Msg_Led->lit());
     VirtualTime::advance(300);

@@ -19,7 +19,7 @@
 #include "platform/fake_serial_port.h"
 #include "platform/profile_file.h"
 #include "platform/program_dir.h"
-#include "shell/message_log.h"
+#include "instruments/message_log.h"
 #include "shell/osc.h"
 #include "support_osc_frames.h"
 #include "graphics/attitude_indicator.h"

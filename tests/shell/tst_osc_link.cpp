@@ -12,7 +12,7 @@
 #include "link/port_connection.h"
 #include "platform/fake_serial_port.h"
 #include "platform/program_dir.h"
-#include "shell/message_log.h"
+#include "instruments/message_log.h"
 #include "shell/osc.h"
 #include "support_osc_frames.h"
 

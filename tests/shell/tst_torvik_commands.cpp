@@ -6,7 +6,7 @@
 #include "platform/fake_serial_port.h"
 #include "platform/timer.h"
 #include "shell/activity_lamp.h"
-#include "shell/message_log.h"
+#include "instruments/message_log.h"
 #include "shell/torvik_commands.h"
 
 using Operation = void (TorvikCommands::*)();

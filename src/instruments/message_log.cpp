@@ -1,11 +1,10 @@
-#include "shell/message_log.h"
+#include "instruments/message_log.h"
 
 #include <QPlainTextEdit>
 
-#include "shell/activity_lamp.h"
-
-MessageLog::MessageLog(QPlainTextEdit* Text_msg, ActivityLamp* Msg_Led, QObject* parent)
-    : QObject(parent), m_textMsg(Text_msg), m_msgLed(Msg_Led) {
+MessageLog::MessageLog(QPlainTextEdit* Text_msg, std::function<void()> lightLamp,
+                       QObject* parent)
+    : QObject(parent), m_textMsg(Text_msg), m_lightLamp(std::move(lightLamp)) {
     if (m_textMsg) {
         // Only Show_msg writes the log; typing into it would make the box differ from the
         // log. The undo stack would keep a copy of every line for the life of the program.
@@ -34,7 +33,7 @@ void MessageLog::Show_msg(const QString& text) {
         m_textMsg->moveCursor(QTextCursor::End);
         m_textMsg->ensureCursorVisible();
     }
-    if (m_msgLed) m_msgLed->light();
+    if (m_lightLamp) m_lightLamp();
 }
 
 void MessageLog::clear() {

@@ -1,5 +1,5 @@
 #pragma once
-// The main window's message log, the program's only log: one line per Show_msg in the text
+// A main window's message log (both programs), the program's only log: one line per Show_msg in the text
 // box Text_msg. In an empty log a line is the message counter, ":  " and the text; after that
 // every line is a CR LF, ">  " and the text. The log is never trimmed.
 //
@@ -8,16 +8,16 @@
 // runs. The text box shows the same lines (a QPlainTextEdit holds lines, not CR LF).
 #include <QObject>
 #include <QString>
+#include <functional>
 
-class ActivityLamp;
 class QPlainTextEdit;
 
 class MessageLog : public QObject {
     Q_OBJECT
 public:
-    // Text_msg may be nullptr (the log is then only kept); Msg_Led is the message lamp, or
-    // nullptr for a window without one (Vantor).
-    explicit MessageLog(QPlainTextEdit* Text_msg, ActivityLamp* Msg_Led = nullptr,
+    // Text_msg may be nullptr (the log is then only kept). lightLamp lights the window's
+    // message lamp for every line; Vantor's window has none and leaves it empty.
+    explicit MessageLog(QPlainTextEdit* Text_msg, std::function<void()> lightLamp = {},
                         QObject* parent = nullptr);
 
     // Append one line, put the caret at the end so the newest line is in view, light the
@@ -38,7 +38,7 @@ public:
 
 private:
     QPlainTextEdit* m_textMsg;
-    ActivityLamp* m_msgLed;
+    std::function<void()> m_lightLamp;
     QString m_text;
     qint16 m_counter = 0;
 };

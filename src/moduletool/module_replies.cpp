@@ -1,0 +1,128 @@
+#include "moduletool/module_replies.h"
+
+#include "calib/mag_extremes.h"
+#include "moduletool/acc_extremes.h"
+#include "moduletool/module_frames.h"
+#include "platform/maker.h"
+#include "protocol/frame_codes.h"
+#include "protocol/number_text.h"
+#include "telemetry/frame_dispatcher.h"
+#include "telemetry/rx_payload.h"
+
+namespace {
+
+QString plain(double v) { return NumberText::plainNumber(v); }
+
+// The sign-and-magnitude field at payload offset `offset`, if the frame holds it.
+std::optional<int> field(const RxPayload& p, int offset) {
+    return p.sm16be(RxPayload::Start + offset);
+}
+
+}  // namespace
+
+namespace ModuleReplies {
+
+QString makerLine() { return QStringLiteral("----") + Maker::ShopAddress + QStringLiteral("----"); }
+
+void Show_IMU(const QByteArray& rxFrame, ModuleView& view) {
+    const RxPayload p(rxFrame);
+    if (auto v = field(p, 0)) view.setText(QStringLiteral("Label19"), "航向:" + plain(*v / 10.0));
+    if (auto v = field(p, 2)) view.setText(QStringLiteral("Label20"), "俯仰:" + plain(*v / 10.0));
+    if (auto v = field(p, 4)) view.setText(QStringLiteral("Label21"), "横滚:" + plain(*v / 10.0));
+    if (auto v = field(p, 6))
+        view.setText(QStringLiteral("Label16"), "高度:" + plain(*v / 10.0) + "m");
+    if (auto v = field(p, 8))
+        view.setText(QStringLiteral("Label17"), "温度:" + plain(*v / 10.0) + "度");
+    if (auto v = field(p, 10))
+        view.setText(QStringLiteral("Label18"), "气压:" + plain(*v * 10.0) + "Pa");
+    if (auto v = field(p, 12))
+        view.setText(QStringLiteral("Label24"), "姿态解算:" + plain(*v) + " 次每秒");
+    view.countSolved();
+}
+
+void Show_Motion(const QByteArray& rxFrame, ModuleView& view) {
+    static const char* const prefix[9] = {" AX:", " AY:", " AZ:", " GX:", " GY:",
+                                          " GZ:", " HX:", " HY:", " HZ:"};
+    // The accelerometer calibration window shows the bare accelerometer values.
+    static const char* const accLabel[3] = {"Label5", "Label10", "Label16"};
+    const RxPayload p(rxFrame);
+    for (int i = 0; i < 9; ++i) {
+        const auto v = field(p, 2 * i);
+        if (!v) continue;
+        view.setText(QStringLiteral("Label%1").arg(7 + i), QString::fromLatin1(prefix[i]) + plain(*v));
+        if (i < 3) view.setAccText(QString::fromLatin1(accLabel[i]), plain(*v));
+    }
+    view.countSensor();
+}
+
+void Store_AccExtreme(const QByteArray& rxFrame, ModuleView& view) {
+    const RxPayload p(rxFrame);
+    const auto value = field(p, 0);
+    const auto selector = p.u8(RxPayload::Start + 2);
+    if (!value || !selector || *selector >= AccCalibration::Selectors) return;
+    *view.accExtremes().bySelector(*selector) = float(*value);
+    view.setAccText(AccCalibration::valueLabel(*selector), plain(*value));
+}
+
+void Show_Config(const QByteArray& rxFrame, ModuleView& view) {
+    const RxPayload p(rxFrame);
+    struct List {
+        const char* combo;
+        int offset;  // payload offset of its byte
+        int first;   // the byte of the list's first entry
+        int count;
+    };
+    const List lists[3] = {{"Combo1", 0, 0, int(ModuleConfig::FrameEntries.size())},
+                           {"Combo2", 1, 1, int(ModuleConfig::RateEntries.size())},
+                           {"Combo3", 2, 0, int(ModuleConfig::BaudEntries.size())}};
+    for (const List& l : lists) {
+        const auto b = p.u8(RxPayload::Start + l.offset);
+        // A value the list has no entry for leaves it as it was.
+        if (b && *b - l.first >= 0 && *b - l.first < l.count)
+            view.selectEntry(QString::fromLatin1(l.combo), *b - l.first);
+    }
+    view.showMsg(QStringLiteral("读取配置成功!"));
+    view.enable(QStringLiteral("Command6"));
+    view.showMsg(makerLine());
+}
+
+void ConfigWritten(ModuleView& view) {
+    view.showMsg(QStringLiteral("写入配置成功!"));
+    view.showMsg(QStringLiteral("需要的帧 和 上传速率 已更新..."));
+    view.showMsg(QStringLiteral("新波特率需要Pellix重启动后才能生效！"));
+    view.showMsg(makerLine());
+}
+
+void Show_Offsets(const QByteArray& rxFrame, ModuleView& view) {
+    const RxPayload p(rxFrame);
+    static const char* const boxes[3] = {"Text1", "Text2", "Text3"};  // yaw, pitch, roll
+    for (int i = 0; i < 3; ++i) {
+        if (auto v = field(p, 2 * i)) view.setText(QString::fromLatin1(boxes[i]), plain(*v / 10.0));
+    }
+    view.showMsg(QStringLiteral("读取角度偏置成功!"));
+    view.showMsg(makerLine());
+    view.enable(QStringLiteral("Command5"));
+}
+
+void OffsetsWritten(ModuleView& view) {
+    view.showMsg(QStringLiteral("写入角度偏置成功!"));
+    view.showMsg(QStringLiteral("新的偏置已经生效"));
+    view.showMsg(makerLine());
+}
+
+}  // namespace ModuleReplies
+
+void addModuleDecoders(FrameDispatcher& dispatcher, ModuleView& view) {
+    using namespace ModuleReplies;
+    ModuleView* v = &view;
+    dispatcher.add(FrameType::ReportIMU, [v](const QByteArray& f) { Show_IMU(f, *v); });
+    dispatcher.add(FrameType::ReportMotion, [v](const QByteArray& f) { Show_Motion(f, *v); });
+    dispatcher.add(FrameType::ReportMagRange,
+                   [v](const QByteArray& f) { Decode_MagRange(f, v->magExtremes()); });
+    dispatcher.add(FrameType::ReportAccExtreme,
+                   [v](const QByteArray& f) { Store_AccExtreme(f, *v); });
+    dispatcher.add(FrameType::ReportConfig, [v](const QByteArray& f) { Show_Config(f, *v); });
+    dispatcher.add(FrameType::ConfigWritten, [v](const QByteArray&) { ConfigWritten(*v); });
+    dispatcher.add(FrameType::ReportOffsets, [v](const QByteArray& f) { Show_Offsets(f, *v); });
+    dispatcher.add(FrameType::OffsetsWritten, [v](const QByteArray&) { OffsetsWritten(*v); });
+}
