@@ -9,6 +9,10 @@
 #include "chunk_plan.h"
 #include "literal_receivers.h"
 #include "protocol/frame_receiver.h"
+#include "calib/mag_extremes.h"
+#include "decoder_sink_stubs.h"
+#include "flightctl/flight_frames.h"
+#include "protocol/frame_codes.h"
 #include "telemetry/telemetry_frames.h"
 #include "telemetry_sink_stub.h"
 
@@ -22,6 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The program's own dispatcher, with the decoders the main window registers.
     FrameDispatcher dispatcher;
     addTelemetryDecoders(dispatcher, state, &sink);
+    MagExtremes mag;
+    dispatcher.add(FrameType::ReportMagRange, [&](const QByteArray& f) { Decode_MagRange(f, mag); });
+    FlightSinkStub flight;
+    addFlightControllerDecoders(dispatcher, flight, flight);
     bool throws = false;
     const auto maybeThrow = [&] {
         if (throws) throw std::runtime_error("callback failed");

@@ -1,8 +1,8 @@
 // ModuleFrameReceiver on any byte stream, in the chunking, reset and exception pattern the
 // first input byte chooses (chunk_plan.h; its extra bit sets or clears the upgrade hook for a
 // chunk). Every event, RxFrame and hooked bytes included, must match the rules written out
-// literally (literal_receivers.h); every good ReportIMU / ReportMotion frame goes through its
-// decoder.
+// literally (literal_receivers.h); every good frame goes through Vantor's dispatcher and the
+// module's replies.
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -10,16 +10,17 @@
 #include "chunk_plan.h"
 #include "literal_receivers.h"
 #include "protocol/module_frame_receiver.h"
-#include "telemetry/telemetry_decoder.h"
-#include "telemetry_sink_stub.h"
+#include "decoder_sink_stubs.h"
+#include "telemetry/frame_dispatcher.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ChunkPlan plan(data, size);
     ModuleFrameReceiver rx;
     LiteralModuleFrameReceiver literal;
     ReceiverEvents events;
-    TelemetryState state;
-    SinkStub sink;
+    ModuleViewStub view;
+    FrameDispatcher dispatcher;
+    addModuleDecoders(dispatcher, view);
     bool throws = false;
     const auto maybeThrow = [&] {
         if (throws) throw std::runtime_error("callback failed");
@@ -31,8 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rx.onGoodFrame = [&] {
         const QByteArray& f = rx.RxFrame();
         events.push_back({'G', f});
-        if (f.size() >= 2 && quint8(f[1]) == 0xA1) Decode_IMU(f, state, &sink);
-        if (f.size() >= 2 && quint8(f[1]) == 0xA2) Decode_Motion(f, state, nullptr);
+        dispatcher.dispatch(f);
         maybeThrow();
     };
     rx.onChecksumError = [&] {

@@ -270,3 +270,23 @@ QImage BoardPicture::draw(QSize size) {
     dimension(p, tr, br, QPointF(30, 0), QStringLiteral("%1 mm").arg(WidthMm));
     return image;
 }
+
+QImage BoardPicture::badge(int side) {
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(side / 40.0, side / 40.0);  // drawn on a 40 x 40 grid
+    p.setPen(QColor(10, 60, 20));
+    p.setBrush(QColor(20, 120, 50));
+    p.drawRoundedRect(QRectF(2.5, 8.5, 35, 21), 2, 2);  // 37 x 21 mm, to scale
+    p.setBrush(QColor(30, 30, 30));
+    p.setPen(Qt::NoPen);
+    p.drawRect(QRectF(15, 14, 10, 10));  // sensor
+    p.setBrush(QColor(220, 180, 60));
+    for (int i = 0; i < 5; ++i) p.drawRect(QRectF(8 + 5 * i, 26, 2.5, 2.5));  // pins
+    p.setBrush(QColor(230, 230, 230));
+    for (QPointF c : {QPointF(5, 11), QPointF(35, 11), QPointF(5, 27), QPointF(35, 27)})
+        p.drawEllipse(c, 1.3, 1.3);
+    return image;
+}

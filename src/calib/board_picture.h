@@ -9,4 +9,8 @@ namespace BoardPicture {
 constexpr double LengthMm = 37;
 constexpr double WidthMm = 21;
 [[nodiscard]] QImage draw(QSize size);
+// The small picture of the main windows (Image1): the board from above, green with the
+// sensor chip, the connector pins along one edge and a hole in each corner, in a square of
+// `side` pixels on a transparent ground.
+[[nodiscard]] QImage badge(int side);
 }  // namespace BoardPicture

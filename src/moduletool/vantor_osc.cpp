@@ -90,7 +90,7 @@ void OSC::setupControls() {
     for (const char* e : ModuleConfig::BaudEntries) ui->Combo3->addItem(QString::fromUtf8(e));
     // "未读取" until the module's configuration is read: no entry is selected.
     for (QComboBox* c : {ui->Combo1, ui->Combo2, ui->Combo3}) c->setCurrentIndex(-1);
-    ui->Image1->setPixmap(QPixmap::fromImage(BoardPicture::draw(ui->Image1->size())));
+    ui->Image1->setPixmap(QPixmap::fromImage(BoardPicture::badge(ui->Image1->height())));
     ui->Image1->setAccessibleName(QStringLiteral("Image1"));
     // The replies address the controls by name. Only the window's own form counts: the
     // secondary windows are children too, and ACC has labels of the same names.

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "calib/about.h"
+#include "calib/board_picture.h"
 #include "calib/dataview_set.h"
 #include "calib/dialog1.h"
 #include "calib/dialog2.h"
@@ -67,27 +68,6 @@ QColor groupBoxShade() {
     image.fill(probe.palette().color(QPalette::Window));
     probe.render(&image);
     return image.pixelColor(30, 40);
-}
-
-// Image1: a small drawing of the module board, top view: green board, the sensor chip, the
-// connector pins along one edge and a mounting hole in each corner.
-QPixmap boardBadge() {
-    QPixmap pm(40, 40);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(10, 60, 20));
-    p.setBrush(QColor(20, 120, 50));
-    p.drawRoundedRect(QRectF(2.5, 8.5, 35, 21), 2, 2);  // 37 x 21 mm, to scale
-    p.setBrush(QColor(30, 30, 30));
-    p.setPen(Qt::NoPen);
-    p.drawRect(QRectF(15, 14, 10, 10));  // sensor
-    p.setBrush(QColor(220, 180, 60));
-    for (int i = 0; i < 5; ++i) p.drawRect(QRectF(8 + 5 * i, 26, 2.5, 2.5));  // pins
-    p.setBrush(QColor(230, 230, 230));
-    for (QPointF c : {QPointF(5, 11), QPointF(35, 11), QPointF(5, 27), QPointF(35, 27)})
-        p.drawEllipse(c, 1.3, 1.3);
-    return pm;
 }
 
 // A secondary window is shown without blocking the main window, in front of it.
@@ -266,7 +246,7 @@ void OSC::setupControls() {
     ui->iCompassX1->setAccessibleName(QStringLiteral("航向"));
     ui->Piczitai->setAccessibleName(QStringLiteral("姿态"));
     // picMain is an empty drawing box under its caption "3D"; nothing is drawn in it.
-    ui->Image1->setPixmap(boardBadge());
+    ui->Image1->setPixmap(QPixmap::fromImage(BoardPicture::badge(40)));
     ui->Image1->setAccessibleName(QStringLiteral("Image1"));
 
     StripChart* chart = ui->iPlotX1;

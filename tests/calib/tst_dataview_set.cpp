@@ -163,8 +163,10 @@ private slots:
     }
 
     void screenshot() {
-        const QByteArray dir = qgetenv("TORVIK_SCREENSHOTS");
-        if (dir.isEmpty()) QSKIP("set TORVIK_SCREENSHOTS to a directory to save the picture");
+        // Into TORVIK_SCREENSHOTS, elsewhere a temporary directory: the windows still draw.
+        QTemporaryDir scratch;
+        QByteArray dir = qgetenv("TORVIK_SCREENSHOTS");
+        if (dir.isEmpty()) dir = scratch.path().toLocal8Bit();
         f->click("Command7");
         QVERIFY(dialog().grab().save(QString::fromLocal8Bit(dir) +
                                      QStringLiteral("/dataview_set.png")));

@@ -189,8 +189,10 @@ private slots:
 
     // Not an assertion: pictures of the two windows for a person to look at.
     void screenshots() {
-        const QByteArray dir = qgetenv("TORVIK_SCREENSHOTS");
-        if (dir.isEmpty()) QSKIP("set TORVIK_SCREENSHOTS to a directory to save the pictures");
+        // Into TORVIK_SCREENSHOTS, elsewhere a temporary directory: the windows still draw.
+        QTemporaryDir scratch;
+        QByteArray dir = qgetenv("TORVIK_SCREENSHOTS");
+        if (dir.isEmpty()) dir = scratch.path().toLocal8Bit();
         f->connectPort();
         f->click("Command2");
         QVERIFY(f->osc->dialog1().grab().save(QString::fromLocal8Bit(dir) +

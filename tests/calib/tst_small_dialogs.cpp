@@ -89,8 +89,10 @@ private slots:
     }
 
     void screenshots() {
-        const QByteArray dir = qgetenv("TORVIK_SCREENSHOTS");
-        if (dir.isEmpty()) QSKIP("set TORVIK_SCREENSHOTS to a directory to save the pictures");
+        // Into TORVIK_SCREENSHOTS, elsewhere a temporary directory: the windows still draw.
+        QTemporaryDir scratch;
+        QByteArray dir = qgetenv("TORVIK_SCREENSHOTS");
+        if (dir.isEmpty()) dir = scratch.path().toLocal8Bit();
         const QString d = QString::fromLocal8Bit(dir);
         f->click("Command1");
         QVERIFY(f->osc->dialog2().grab().save(d + QStringLiteral("/dialog2.png")));

@@ -328,23 +328,25 @@ def journey_mag_calibration(torvik, sim):
     first = wait_for("the first reported extremes", lambda: (lambda v: v if v and any(
         v.values()) else None)(mag_extremes(torvik)))
     debug(f"first extremes {first}")
+    # An extreme never goes back, and each axis's range widens as the module turns (an
+    # extreme the first report already holds at the field's full strength cannot grow).
     seen, grown = first, set()
     end = time.time() + TIMEOUT
-    while time.time() < end and len(grown) < 6:
+    while time.time() < end and len(grown) < 3:
         now = mag_extremes(torvik)
         if now:
             for name in MAG_NAMES:
-                wider = now[name] > seen[name] if name.startswith("max") else now[name] < seen[name]
                 narrower = now[name] < seen[name] if name.startswith("max") else now[name] > seen[name]
                 if narrower:
                     raise JourneyFailed(f"{name} went back from {seen[name]} to {now[name]}")
-                if wider:
-                    grown.add(name)
+            for axis in ("hx", "hy", "hz"):
+                if now["max_" + axis] - now["min_" + axis] > first["max_" + axis] - first["min_" + axis]:
+                    grown.add(axis)
             seen = now
         time.sleep(0.2)
     debug(f"last extremes {seen}, grown {sorted(grown)}")
-    if len(grown) < 6:
-        raise JourneyFailed(f"only {sorted(grown)} grew: {first} -> {seen}")
+    if len(grown) < 3:
+        raise JourneyFailed(f"only the ranges of {sorted(grown)} grew: {first} -> {seen}")
 
     def shown_as_sent():
         # ReportMagRange: X, Y, Z maxima, then X, Y, Z minima.

@@ -315,6 +315,19 @@ private slots:
         QCOMPARE(chart->series(1).x(0),
                  double(QDateTime(QDate(2014, 5, 3), QTime(9, 5, 7)).toMSecsSinceEpoch()));
         QCOMPARE(chart->series(1).value(0), -3.25f);
+        // The value axis has left its start range for the data's.
+        const AxisRange values = chart->visibleValueRange();
+        QVERIFY(values.from <= -3.25 && values.to >= 12.5);
+        QVERIFY(values.length() < 360);
+
+        // The user drags the chart away from the newest samples; "跟踪最新" brings it back.
+        QTest::mousePress(chart, Qt::LeftButton, {}, chart->rect().center());
+        QTest::mouseMove(chart, chart->rect().center() + QPoint(120, 40));
+        QTest::mouseRelease(chart, Qt::LeftButton, {}, chart->rect().center() + QPoint(120, 40));
+        QVERIFY(!chart->isFollowing());
+        control<QPushButton>("Command7")->click();
+        QVERIFY(chart->isFollowing());
+        QVERIFY(chart->isAutoScaling());
 
         // Unticking Check2 hides the control output; its samples keep coming.
         control<QCheckBox>("Check2")->click();

@@ -214,6 +214,13 @@ private slots:
             if (!recorded) continue;
             QCOMPARE(points(ch, before), livePoints[ch]);
         }
+        // The played rows go through the live data's time axis: every point at the time of
+        // the tick that showed its row (the clock stands still here), on every channel.
+        const double shownAt = double(QDateTime(QDate(2014, 5, 3), QTime(9, 5, 7, 42)).toMSecsSinceEpoch());
+        for (int ch = attitude ? 0 : 3; ch < (sensors ? 12 : 3); ++ch) {
+            for (qint64 i = before; i < chart()->pointCount(ch); ++i)
+                QCOMPARE(chart()->series(ch).x(i), shownAt);
+        }
         QCOMPARE(logLines().filter(QStringLiteral("完成")).size(), 0);
         VirtualTime::advance(50);
         QCOMPARE(shown(attitude, sensors), fifth);
@@ -311,8 +318,10 @@ private slots:
 
     // For a person to look at: TORVIK_SCREENSHOTS=<dir>.
     void screenshots() {
-        const QString dir = qEnvironmentVariable("TORVIK_SCREENSHOTS");
-        if (dir.isEmpty()) QSKIP("set TORVIK_SCREENSHOTS to a directory to save the pictures");
+        // Into TORVIK_SCREENSHOTS, elsewhere a temporary directory: the windows still draw.
+        QTemporaryDir scratch;
+        QString dir = qEnvironmentVariable("TORVIK_SCREENSHOTS");
+        if (dir.isEmpty()) dir = scratch.path();
         QDir().mkpath(dir);
         menu("savecsv")->trigger();
         savewacth* dialog = m_osc->findChild<savewacth*>();

@@ -114,6 +114,12 @@ private slots:
         auto* caption = m_osc->findChild<QLabel*>(QStringLiteral("Label23"));
         QVERIFY(caption->isVisible());
         QCOMPARE(caption->text(), QStringLiteral("3D"));
+        // The "3D" box itself, with its caption on it.
+        auto* picMain = m_osc->findChild<QWidget*>(QStringLiteral("picMain"));
+        QVERIFY(picMain && picMain->isVisible());
+        QVERIFY(!picMain->size().isEmpty());
+        QVERIFY(picMain->geometry().intersects(caption->geometry()) ||
+                picMain->isAncestorOf(caption));
         auto* image = m_osc->findChild<QLabel*>(QStringLiteral("Image1"));
         QVERIFY(image->isVisible());
         QVERIFY(!image->pixmap().isNull());

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <stdexcept>
 
 #include "instruments/lamp.h"
 #include "instruments/switch_led.h"
@@ -13,8 +14,11 @@
 #include "platform/fake_serial_port.h"
 #include "platform/program_dir.h"
 #include "instruments/message_log.h"
+#include "protocol/frame.h"
 #include "shell/osc.h"
 #include "support_osc_frames.h"
+
+using namespace Qt::StringLiterals;
 
 class TestOscLink : public QObject {
     Q_OBJECT
@@ -145,6 +149,38 @@ private slots:
         VirtualTime::advance(40);
         QCOMPARE(m_osc->findChild<QLabel*>(QStringLiteral("Label16"))->text(),
                  QStringLiteral("高度:45.6m"));
+    }
+
+    // A decoder that throws is reported once per frame type and connection, in the program's
+    // words; the other decoders of that frame, and the frames after it, are still handled.
+    void decoderFaultReportedOncePerTypeAndConnection() {
+        create();
+        VirtualTime::advance(200);
+        connectPort();
+        int laterDecoderRuns = 0;
+        m_osc->dispatcher().add(0x77, [](const QByteArray&) {
+            throw std::runtime_error("bad field");
+        });
+        m_osc->dispatcher().add(0x77, [&](const QByteArray&) { ++laterDecoderRuns; });
+        m_osc->dispatcher().add(0x78, [](const QByteArray&) { throw 42; });
+        const qsizetype before = logLines().size();
+        for (int i = 0; i < 3; ++i) {
+            m_port->push(Frame::build(0x77, QByteArray(2, '\x01')));
+            m_port->push(Frame::build(0x78));
+        }
+        m_port->push(TestFrames::imu(900, -55, 300, 456));
+        QCOMPARE(logLines().mid(before),
+                 (QStringList{u">  解码 0x77 帧时出错: bad field,该帧已跳过,接收继续."_s,
+                              u">  解码 0x78 帧时出错,该帧已跳过,接收继续."_s}));
+        QCOMPARE(laterDecoderRuns, 3);
+        VirtualTime::advance(40);
+        QCOMPARE(m_osc->findChild<QLabel*>(u"Label16"_s)->text(), u"高度:45.6m"_s);
+        // A new connection reports it again.
+        control<SwitchLed>("iSwitchLedX1")->click();
+        connectPort();
+        const qsizetype reconnected = logLines().size();
+        m_port->push(Frame::build(0x77, QByteArray(2, '\x01')));
+        QCOMPARE(logLines().mid(reconnected).size(), 1);
     }
 };
 
