@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "chunk_plan.h"
-#include "literal_receivers.h"
-#include "protocol/frame_receiver.h"
 #include "calib/mag_extremes.h"
+#include "chunk_plan.h"
 #include "decoder_sink_stubs.h"
 #include "flightctl/flight_frames.h"
+#include "literal_receivers.h"
 #include "protocol/frame_codes.h"
+#include "protocol/frame_receiver.h"
 #include "telemetry/telemetry_frames.h"
 #include "telemetry_sink_stub.h"
 
@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FrameDispatcher dispatcher;
     addTelemetryDecoders(dispatcher, state, &sink);
     MagExtremes mag;
-    dispatcher.add(FrameType::ReportMagRange, [&](const QByteArray& f) { Decode_MagRange(f, mag); });
+    dispatcher.add(FrameType::ReportMagRange,
+                   [&](const QByteArray& f) { Decode_MagRange(f, mag); });
     FlightSinkStub flight;
     addFlightControllerDecoders(dispatcher, flight, flight);
     bool throws = false;

@@ -2,8 +2,7 @@
 
 #include <QPlainTextEdit>
 
-MessageLog::MessageLog(QPlainTextEdit* Text_msg, std::function<void()> lightLamp,
-                       QObject* parent)
+MessageLog::MessageLog(QPlainTextEdit* Text_msg, std::function<void()> lightLamp, QObject* parent)
     : QObject(parent), m_textMsg(Text_msg), m_lightLamp(std::move(lightLamp)) {
     if (m_textMsg) {
         // Only Show_msg writes the log; typing into it would make the box differ from the

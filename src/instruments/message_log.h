@@ -1,6 +1,6 @@
 #pragma once
-// A main window's message log (both programs), the program's only log: one line per Show_msg in the text
-// box Text_msg. In an empty log a line is the message counter, ":  " and the text; after that
+// A main window's message log (both programs), the program's only log: one line per Show_msg in the
+// text box Text_msg. In an empty log a line is the message counter, ":  " and the text; after that
 // every line is a CR LF, ">  " and the text. The log is never trimmed.
 //
 // The text is kept here, CR LF and all, and the text box only gets the new line appended:

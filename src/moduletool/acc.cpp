@@ -10,9 +10,9 @@ ACC::ACC(ModuleCommands& commands, QWidget* parent)
     Command7 = m_ui->Command7;
     setFixedSize(size());
     // Capture buttons by selector: X negative, X positive, Y negative, Y positive, Z ...
-    QPushButton* const capture[AccCalibration::Selectors] = {
-        m_ui->Command1, m_ui->Command2, m_ui->Command4,
-        m_ui->Command3, m_ui->Command6, m_ui->Command5};
+    QPushButton* const capture[AccCalibration::Selectors] = {m_ui->Command1, m_ui->Command2,
+                                                             m_ui->Command4, m_ui->Command3,
+                                                             m_ui->Command6, m_ui->Command5};
     for (int s = 0; s < AccCalibration::Selectors; ++s) {
         connect(capture[s], &QPushButton::clicked, this, [this, s] { Capture_Click(s); });
     }
@@ -25,7 +25,9 @@ QLabel* ACC::label(const QString& name) const {
     return name.isEmpty() ? nullptr : findChild<QLabel*>(name);
 }
 
-void ACC::Capture_Click(int selector) { m_commands.Send_acc_(quint8(selector)); }
+void ACC::Capture_Click(int selector) {
+    m_commands.Send_acc_(quint8(selector));
+}
 
 void ACC::Command7_Click() {
     const QString failure = AccCalibration::firstFailure(*this);

@@ -9,8 +9,8 @@ float* AccExtremes::bySelector(int selector) {
 namespace AccCalibration {
 
 QString valueLabel(int selector) {
-    static const char* const labels[Selectors] = {"Label6",  "Label7",  "Label9",
-                                                  "Label8",  "Label15", "Label14"};
+    static const char* const labels[Selectors] = {"Label6", "Label7",  "Label9",
+                                                  "Label8", "Label15", "Label14"};
     return selector >= 0 && selector < Selectors ? QString::fromLatin1(labels[selector])
                                                  : QString();
 }

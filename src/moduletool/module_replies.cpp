@@ -11,7 +11,9 @@
 
 namespace {
 
-QString plain(double v) { return NumberText::plainNumber(v); }
+QString plain(double v) {
+    return NumberText::plainNumber(v);
+}
 
 // The sign-and-magnitude field at payload offset `offset`, if the frame holds it.
 std::optional<int> field(const RxPayload& p, int offset) {
@@ -22,7 +24,9 @@ std::optional<int> field(const RxPayload& p, int offset) {
 
 namespace ModuleReplies {
 
-QString makerLine() { return QStringLiteral("----") + Maker::ShopAddress + QStringLiteral("----"); }
+QString makerLine() {
+    return QStringLiteral("----") + Maker::ShopAddress + QStringLiteral("----");
+}
 
 void Show_IMU(const QByteArray& rxFrame, ModuleView& view) {
     const RxPayload p(rxFrame);
@@ -41,15 +45,16 @@ void Show_IMU(const QByteArray& rxFrame, ModuleView& view) {
 }
 
 void Show_Motion(const QByteArray& rxFrame, ModuleView& view) {
-    static const char* const prefix[9] = {" AX:", " AY:", " AZ:", " GX:", " GY:",
-                                          " GZ:", " HX:", " HY:", " HZ:"};
+    static const char* const prefix[9] = {
+        " AX:", " AY:", " AZ:", " GX:", " GY:", " GZ:", " HX:", " HY:", " HZ:"};
     // The accelerometer calibration window shows the bare accelerometer values.
     static const char* const accLabel[3] = {"Label5", "Label10", "Label16"};
     const RxPayload p(rxFrame);
     for (int i = 0; i < 9; ++i) {
         const auto v = field(p, 2 * i);
         if (!v) continue;
-        view.setText(QStringLiteral("Label%1").arg(7 + i), QString::fromLatin1(prefix[i]) + plain(*v));
+        view.setText(QStringLiteral("Label%1").arg(7 + i),
+                     QString::fromLatin1(prefix[i]) + plain(*v));
         if (i < 3) view.setAccText(QString::fromLatin1(accLabel[i]), plain(*v));
     }
     view.countSensor();

@@ -35,13 +35,13 @@ namespace ModuleReplies {
 // "----", the maker's shop address, "----": logged after several replies.
 [[nodiscard]] QString makerLine();
 
-void Show_IMU(const QByteArray& rxFrame, ModuleView& view);     // 0xA1
-void Show_Motion(const QByteArray& rxFrame, ModuleView& view);  // 0xA2
+void Show_IMU(const QByteArray& rxFrame, ModuleView& view);          // 0xA1
+void Show_Motion(const QByteArray& rxFrame, ModuleView& view);       // 0xA2
 void Store_AccExtreme(const QByteArray& rxFrame, ModuleView& view);  // 0xA5
-void Show_Config(const QByteArray& rxFrame, ModuleView& view);  // 0xB1, with the maker line
-void ConfigWritten(ModuleView& view);                           // 0xB3
-void Show_Offsets(const QByteArray& rxFrame, ModuleView& view);  // 0xB5, and what follows
-void OffsetsWritten(ModuleView& view);                           // 0xB6
+void Show_Config(const QByteArray& rxFrame, ModuleView& view);       // 0xB1, with the maker line
+void ConfigWritten(ModuleView& view);                                // 0xB3
+void Show_Offsets(const QByteArray& rxFrame, ModuleView& view);      // 0xB5, and what follows
+void OffsetsWritten(ModuleView& view);                               // 0xB6
 }  // namespace ModuleReplies
 
 // The module's frames on the dispatcher, ReportMagRange (0xA4) included.

@@ -8,6 +8,7 @@
 #include "calib/board_picture.h"
 #include "calib/dialog1.h"
 #include "calib/hmc5883_calib.h"
+#include "instruments/message_log.h"
 #include "link/commset.h"
 #include "link/port_connection.h"
 #include "moduletool/acc.h"
@@ -15,7 +16,6 @@
 #include "platform/maker.h"
 #include "platform/qt_serial_port.h"
 #include "platform/serial_port.h"
-#include "instruments/message_log.h"
 #include "ui_vantor_osc.h"
 #include "updater/update_window.h"
 
@@ -30,7 +30,9 @@ void showWindow(QWidget& w) {
     w.activateWindow();
 }
 
-QString helpShopLine() { return QStringLiteral("二次开发请联系店主 ,") + Maker::ShopAddress; }
+QString helpShopLine() {
+    return QStringLiteral("二次开发请联系店主 ,") + Maker::ShopAddress;
+}
 
 }  // namespace
 
@@ -143,7 +145,9 @@ void OSC::Form_Load() {
     Timer1.setEnabled(true);
 }
 
-void OSC::Show_msg(const QString& text) { m_log->Show_msg(text); }
+void OSC::Show_msg(const QString& text) {
+    m_log->Show_msg(text);
+}
 
 CommSet& OSC::commSet() {
     if (!m_commSet) {
@@ -228,21 +232,27 @@ void OSC::Help_F_Click() {
 
 // --- UpdaterHost ---
 
-bool OSC::portOpen() const { return m_port->isOpen(); }
+bool OSC::portOpen() const {
+    return m_port->isOpen();
+}
 
 void OSC::write(const QByteArray& bytes) {
     if (m_port->isOpen()) m_port->write(bytes);
 }
 
-void OSC::setByteHook(std::function<void(quint8)> hook) { m_receiver.onByte = std::move(hook); }
+void OSC::setByteHook(std::function<void(quint8)> hook) {
+    m_receiver.onByte = std::move(hook);
+}
 
 // --- ModuleView ---
 
 void OSC::setText(const QString& control, const QString& text) {
     // Labels of the readings and the offset boxes.
     QWidget* w = m_controls.value(control);
-    if (auto* box = qobject_cast<QLineEdit*>(w)) box->setText(text);
-    else if (auto* label = qobject_cast<QLabel*>(w)) label->setText(text);
+    if (auto* box = qobject_cast<QLineEdit*>(w))
+        box->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(w))
+        label->setText(text);
 }
 
 void OSC::selectEntry(const QString& combo, int index) {
@@ -257,9 +267,13 @@ void OSC::setAccText(const QString& control, const QString& text) {
     if (QLabel* label = acc().label(control)) label->setText(text);
 }
 
-AccExtremes& OSC::accExtremes() { return acc(); }
+AccExtremes& OSC::accExtremes() {
+    return acc();
+}
 
-MagExtremes& OSC::magExtremes() { return hmcCalib(); }
+MagExtremes& OSC::magExtremes() {
+    return hmcCalib();
+}
 
 void OSC::resizeEvent(QResizeEvent* event) {
     const QSize grow = size() - minimumSize();

@@ -10,13 +10,13 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "instruments/growing_layout.h"
 #include "moduletool/module_commands.h"
 #include "moduletool/module_replies.h"
 #include "platform/serial_port.h"
 #include "platform/timer.h"
 #include "protocol/module_frame_receiver.h"
 #include "telemetry/frame_dispatcher.h"
-#include "instruments/growing_layout.h"
 #include "updater/updater_host.h"
 
 namespace Ui {
@@ -68,9 +68,9 @@ public:
     void Send_uartset();  // WriteConfig from the three lists
 
     // --- handlers, named after control and event ---
-    void Timer1_Tick();     // frame rates
-    void Command5_Click();  // "写入": the offsets, checked
-    void Command10_Click(); // "标定": start the accelerometer calibration, show ACC
+    void Timer1_Tick();      // frame rates
+    void Command5_Click();   // "写入": the offsets, checked
+    void Command10_Click();  // "标定": start the accelerometer calibration, show ACC
     void About_P_Click();
     void Help_F_Click();
 

@@ -16,12 +16,12 @@
 #include "flightctl/servomid.h"
 #include "instruments/lamp.h"
 #include "instruments/led_bar.h"
+#include "instruments/message_log.h"
 #include "instruments/strip_chart.h"
 #include "instruments/switch_led.h"
 #include "platform/fake_serial_port.h"
 #include "platform/local_clock.h"
 #include "platform/program_dir.h"
-#include "instruments/message_log.h"
 #include "shell/osc.h"
 #include "support_flight_frames.h"
 

@@ -14,6 +14,7 @@
 #include "graphics/big3d.h"
 #include "instruments/instrument_label.h"
 #include "instruments/led_bar.h"
+#include "instruments/message_log.h"
 #include "instruments/strip_chart.h"
 #include "instruments/switch_led.h"
 #include "instruments/thermometer.h"
@@ -23,7 +24,6 @@
 #include "platform/file_dialogs.h"
 #include "platform/local_clock.h"
 #include "platform/program_dir.h"
-#include "instruments/message_log.h"
 #include "shell/osc.h"
 
 namespace {
@@ -216,7 +216,8 @@ private slots:
         }
         // The played rows go through the live data's time axis: every point at the time of
         // the tick that showed its row (the clock stands still here), on every channel.
-        const double shownAt = double(QDateTime(QDate(2014, 5, 3), QTime(9, 5, 7, 42)).toMSecsSinceEpoch());
+        const double shownAt =
+            double(QDateTime(QDate(2014, 5, 3), QTime(9, 5, 7, 42)).toMSecsSinceEpoch());
         for (int ch = attitude ? 0 : 3; ch < (sensors ? 12 : 3); ++ch) {
             for (qint64 i = before; i < chart()->pointCount(ch); ++i)
                 QCOMPARE(chart()->series(ch).x(i), shownAt);

@@ -3,11 +3,11 @@
 // as a user drives it: through its buttons, boxes and lists.
 #include <QAction>
 #include <QComboBox>
-#include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>

@@ -80,8 +80,8 @@ void TestAccWindow::saveChecks_data() {
     QTest::newRow("all at the limits") << QList<int>{-500, 500, -500, 500, -500, 500} << QString();
     QTest::newRow("a module's real extremes")
         << QList<int>{-16500, 16300, -16420, 16380, -16600, 16200} << QString();
-    QTest::newRow("X negative -499") << QList<int>{-499, 500, -500, 500, -500, 500}
-                                     << u"错误的标定值 X轴 负最小值"_s;
+    QTest::newRow("X negative -499")
+        << QList<int>{-499, 500, -500, 500, -500, 500} << u"错误的标定值 X轴 负最小值"_s;
     QTest::newRow("X negative and Z positive: X first")
         << QList<int>{-400, 500, -500, 500, -500, 100} << u"错误的标定值 X轴 负最小值"_s;
     QTest::newRow("X positive") << QList<int>{-500, 499, -500, 500, -500, 500}

@@ -63,10 +63,12 @@ void TestModuleCommands::writeConfig_data() {
     QTest::addColumn<int>("rate");
     QTest::addColumn<int>("baud");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("姿态角+传感器 100Hz 115200") << 1 << 2 << 7 << QByteArray::fromHex("A55A07B3010307C5AA");
+    QTest::newRow("姿态角+传感器 100Hz 115200")
+        << 1 << 2 << 7 << QByteArray::fromHex("A55A07B3010307C5AA");
     QTest::newRow("传感器 1Hz 4800") << 2 << 7 << 0 << QByteArray::fromHex("A55A07B3020800C4AA");
     // Lists never read: nothing selected goes out as FF, 00, FF.
-    QTest::newRow("nothing selected") << -1 << -1 << -1 << QByteArray::fromHex("A55A07B3FF00FFB8AA");
+    QTest::newRow("nothing selected")
+        << -1 << -1 << -1 << QByteArray::fromHex("A55A07B3FF00FFB8AA");
 }
 
 void TestModuleCommands::writeConfig() {
@@ -87,10 +89,10 @@ void TestModuleCommands::writeConfig() {
 }
 
 void TestModuleCommands::writeOffsets_data() {
-    QTest::addColumn<QStringList>("typed");    // Text1 yaw, Text2 pitch, Text3 roll
-    QTest::addColumn<QByteArray>("bytes");     // empty: nothing written
+    QTest::addColumn<QStringList>("typed");  // Text1 yaw, Text2 pitch, Text3 roll
+    QTest::addColumn<QByteArray>("bytes");   // empty: nothing written
     QTest::addColumn<QStringList>("lines");
-    QTest::addColumn<QStringList>("boxes");    // the boxes afterwards
+    QTest::addColumn<QStringList>("boxes");  // the boxes afterwards
     const QStringList writing{u">  正在写入偏置..."_s};
     QTest::newRow("12.3, -1, 180") << QStringList{u"12.3"_s, u"-1"_s, u"180"_s}
                                    << QByteArray::fromHex("A55A0AB6007B800A0708D4AA") << writing

@@ -43,12 +43,14 @@ void TestModuleReplies::imuReadings_data() {
     QTest::addColumn<QStringList>("texts");  // Label19 20 21 16 17 18 24
     QTest::newRow("whole frame")
         << QByteArray::fromHex("0D80800580000D4800FB27940032")
-        << QStringList{u"航向:345.6"_s, u"俯仰:-0.5"_s, u"横滚:0"_s, u"高度:340m"_s,
-                       u"温度:25.1度"_s, u"气压:101320Pa"_s, u"姿态解算:50 次每秒"_s};
+        << QStringList{u"航向:345.6"_s,        u"俯仰:-0.5"_s,   u"横滚:0"_s,
+                       u"高度:340m"_s,         u"温度:25.1度"_s, u"气压:101320Pa"_s,
+                       u"姿态解算:50 次每秒"_s};
     // A short frame shows the fields it holds; the others keep their design texts.
     QTest::newRow("five bytes") << QByteArray::fromHex("0D80800580")
                                 << QStringList{u"航向:345.6"_s, u"俯仰:-0.5"_s, u"Roll"_s,
-                                               u"高度"_s, u"温度"_s, u"压力"_s, u"解算速率"_s};
+                                               u"高度"_s,       u"温度"_s,      u"压力"_s,
+                                               u"解算速率"_s};
 }
 
 void TestModuleReplies::imuReadings() {
@@ -56,7 +58,8 @@ void TestModuleReplies::imuReadings() {
     QFETCH(QStringList, texts);
     m_v->port->push(Frame::build(0xA1, payload));
     QStringList shown;
-    for (const char* l : {"Label19", "Label20", "Label21", "Label16", "Label17", "Label18", "Label24"})
+    for (const char* l :
+         {"Label19", "Label20", "Label21", "Label16", "Label17", "Label18", "Label24"})
         shown << m_v->text(l);
     QCOMPARE(shown, texts);
     QCOMPARE(m_v->osc->solvedCount(), qint16(1));
@@ -66,10 +69,10 @@ void TestModuleReplies::imuReadings() {
 void TestModuleReplies::motionReadingsReachTheAccWindowToo() {
     m_v->port->push(moduleFrame(0xA2, "8005000A3FFF0001800200030100810000FF"));
     QStringList shown;
-    for (int i = 7; i <= 15; ++i) shown << m_v->text(QByteArray("Label" + QByteArray::number(i)).constData());
-    QCOMPARE(shown, (QStringList{u" AX:-5"_s, u" AY:10"_s, u" AZ:16383"_s, u" GX:1"_s,
-                                 u" GY:-2"_s, u" GZ:3"_s, u" HX:256"_s, u" HY:-256"_s,
-                                 u" HZ:255"_s}));
+    for (int i = 7; i <= 15; ++i)
+        shown << m_v->text(QByteArray("Label" + QByteArray::number(i)).constData());
+    QCOMPARE(shown, (QStringList{u" AX:-5"_s, u" AY:10"_s, u" AZ:16383"_s, u" GX:1"_s, u" GY:-2"_s,
+                                 u" GZ:3"_s, u" HX:256"_s, u" HY:-256"_s, u" HZ:255"_s}));
     // ACC shows the bare accelerometer values; the window exists now, hidden.
     ACC& acc = m_v->osc->acc();
     QVERIFY(!acc.isVisible());
@@ -84,15 +87,15 @@ void TestModuleReplies::configRead_data() {
     QTest::addColumn<QStringList>("selected");
     QTest::newRow("01 03 07") << QByteArray::fromHex("010307")
                               << QStringList{u"姿态角+传感器"_s, u"100Hz"_s, u"115200"_s};
-    QTest::newRow("first entries") << QByteArray::fromHex("000100")
-                                   << QStringList{u"姿态角"_s, u"200Hz"_s, u"4800"_s};
+    QTest::newRow("first entries")
+        << QByteArray::fromHex("000100") << QStringList{u"姿态角"_s, u"200Hz"_s, u"4800"_s};
     // Values a list has no entry for leave it as it was (here: nothing selected).
     QTest::newRow("out of range") << QByteArray::fromHex("030908")
                                   << QStringList{QString(), QString(), QString()};
     QTest::newRow("rate code 0") << QByteArray::fromHex("020000")
                                  << QStringList{u"传感器"_s, QString(), u"4800"_s};
-    QTest::newRow("short: one byte") << QByteArray::fromHex("02")
-                                     << QStringList{u"传感器"_s, QString(), QString()};
+    QTest::newRow("short: one byte")
+        << QByteArray::fromHex("02") << QStringList{u"传感器"_s, QString(), QString()};
 }
 
 void TestModuleReplies::configRead() {
@@ -100,7 +103,8 @@ void TestModuleReplies::configRead() {
     QFETCH(QStringList, selected);
     m_v->port->push(Frame::build(0xB1, payload));
     QStringList shown;
-    for (const char* c : {"Combo1", "Combo2", "Combo3"}) shown << m_v->control<QComboBox>(c)->currentText();
+    for (const char* c : {"Combo1", "Combo2", "Combo3"})
+        shown << m_v->control<QComboBox>(c)->currentText();
     QCOMPARE(shown, selected);
     QCOMPARE(m_v->newLines(), (QStringList{u">  读取配置成功!"_s, Maker}));
     QVERIFY(m_v->control<QPushButton>("Command6")->isEnabled());
@@ -109,8 +113,9 @@ void TestModuleReplies::configRead() {
 
 void TestModuleReplies::configWrittenAndOffsetsWritten() {
     m_v->port->push(moduleFrame(0xB3));
-    QCOMPARE(m_v->newLines(), (QStringList{u">  写入配置成功!"_s, u">  需要的帧 和 上传速率 已更新..."_s,
-                                           u">  新波特率需要Pellix重启动后才能生效！"_s, Maker}));
+    QCOMPARE(m_v->newLines(),
+             (QStringList{u">  写入配置成功!"_s, u">  需要的帧 和 上传速率 已更新..."_s,
+                          u">  新波特率需要Pellix重启动后才能生效！"_s, Maker}));
     m_v->mark();
     m_v->port->push(moduleFrame(0xB6));
     QCOMPARE(m_v->newLines(),
@@ -148,8 +153,8 @@ void TestModuleReplies::accExtreme_data() {
                                 << QList<float>{0, 0, 0, 0, 0, 16000};
     QTest::newRow("selector 6 ignored") << QByteArray::fromHex("81F406") << QString() << QString()
                                         << QList<float>{0, 0, 0, 0, 0, 0};
-    QTest::newRow("no selector byte") << QByteArray::fromHex("81F4") << QString() << QString()
-                                      << QList<float>{0, 0, 0, 0, 0, 0};
+    QTest::newRow("no selector byte")
+        << QByteArray::fromHex("81F4") << QString() << QString() << QList<float>{0, 0, 0, 0, 0, 0};
 }
 
 void TestModuleReplies::accExtreme() {

@@ -30,14 +30,10 @@ void TestVantorOsc::startUpLines() {
     VantorOsc v;
     QCOMPARE(v.osc->windowTitle(), u"Pellix PRO www.kelvane.example"_s);
     const QStringList expected = {
-        u"1:  Pellix DEMO 上位机启动成功!"_s,
-        u">  特别提示："_s,
-        u">  本软件只用于配置专业版的Pellix"_s,
-        u">  --------    开始    --------"_s,
-        u">  --1. 检查串口设备是否正确 --"_s,
-        u">  --2. 点击 打开端口按钮接收数据"_s,
-        u">  --shop.kelvane.example--"_s,
-        u">  ------------------------------"_s,
+        u"1:  Pellix DEMO 上位机启动成功!"_s,   u">  特别提示："_s,
+        u">  本软件只用于配置专业版的Pellix"_s, u">  --------    开始    --------"_s,
+        u">  --1. 检查串口设备是否正确 --"_s,   u">  --2. 点击 打开端口按钮接收数据"_s,
+        u">  --shop.kelvane.example--"_s,       u">  ------------------------------"_s,
     };
     QCOMPARE(v.lines(), expected);
     QVERIFY(!v.port->isOpen());
@@ -68,8 +64,8 @@ void TestVantorOsc::startUpSettings_data() {
     QTest::addColumn<QString>("settings");
     QTest::newRow("no file") << QByteArray() << 1 << u"115200,n,8,1"_s;
     QTest::newRow("only Port") << QByteArray("[COM]\r\nPort=4\r\n") << 1 << u"115200,n,8,1"_s;
-    QTest::newRow("both, as stored") << QByteArray("[COM]\r\nPort=3\r\nSettings=9600,N,8,1\r\n")
-                                     << 3 << u"9600,N,8,1"_s;
+    QTest::newRow("both, as stored")
+        << QByteArray("[COM]\r\nPort=3\r\nSettings=9600,N,8,1\r\n") << 3 << u"9600,N,8,1"_s;
 }
 
 void TestVantorOsc::startUpSettings() {
@@ -160,9 +156,11 @@ void TestVantorOsc::aboutAndHelpLines() {
     QCOMPARE(v.osc->aboutWindow().Label3->text(), u"Pellix上位机 版本: Release-Pro1.0"_s);
     v.mark();
     v.action("Help_F")->trigger();
-    QCOMPARE(v.newLines(),
-             (QStringList{u">  关于程序的通信协议，可以发送邮件到作者的邮箱 support@kelvane.example 免费索取"_s,
-                          u">  二次开发请联系店主 ,shop.kelvane.example"_s}));
+    QCOMPARE(
+        v.newLines(),
+        (QStringList{
+            u">  关于程序的通信协议，可以发送邮件到作者的邮箱 support@kelvane.example 免费索取"_s,
+            u">  二次开发请联系店主 ,shop.kelvane.example"_s}));
 }
 
 void TestVantorOsc::menuEntriesOpenTheirWindows() {
@@ -201,8 +199,10 @@ void TestVantorOsc::endingTheProgramClosesThePort() {
     v.osc->show();
     v.connectPort();
     v.osc->updateWindow().show();
-    if (how == u"close"_s) v.osc->close();
-    else v.osc->findChild<QAction*>(how)->trigger();
+    if (how == u"close"_s)
+        v.osc->close();
+    else
+        v.osc->findChild<QAction*>(how)->trigger();
     QVERIFY(!v.port->isOpen());
     QVERIFY(!v.osc->isVisible());
     QVERIFY(!v.osc->updateWindow().isVisible());
@@ -223,7 +223,8 @@ void TestVantorOsc::windowGrowsIntoItsLog() {
     // Nothing of the form lies outside the window at its design size.
     v.osc->resize(design);
     for (QWidget* w : v.osc->centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        QVERIFY2(v.osc->centralWidget()->rect().contains(w->geometry()), qPrintable(w->objectName()));
+        QVERIFY2(v.osc->centralWidget()->rect().contains(w->geometry()),
+                 qPrintable(w->objectName()));
     v.osc->resize(design + QSize(300, 200));
     saveScreenshot(*v.osc, u"vantor_grown.png"_s);
 }

@@ -43,7 +43,8 @@ struct Simulator {
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(QStringLiteral(PELLIX_SIM),
                       QStringList{u"module"_s, u"--dir"_s, dir, u"--port"_s, u"1"_s,
-                                  u"--transcript"_s, transcript} + extra);
+                                  u"--transcript"_s, transcript} +
+                          extra);
         if (!waitFor([&] { return QFileInfo::exists(dir + u"/ports/com1"_s); }, 10000))
             qWarning("the simulator did not link ports/com1");
     }
@@ -128,8 +129,9 @@ void TestVantorWithSim::configurationReadWrittenAndSeen() {
     start();
     connectPort();
     // The simulator starts with both frames at 20 Hz.
-    QVERIFY(waitFor([&] { return label("Label19").startsWith(u"航向:"_s) &&
-                                 label("Label13").startsWith(u" HX:"_s); }));
+    QVERIFY(waitFor([&] {
+        return label("Label19").startsWith(u"航向:"_s) && label("Label13").startsWith(u" HX:"_s);
+    }));
     click("Command8");
     QVERIFY(waitFor([&] { return logged(u"读取配置成功!"_s); }));
     QCOMPARE(control<QComboBox>("Combo1")->currentText(), u"姿态角+传感器"_s);
@@ -205,8 +207,8 @@ void TestVantorWithSim::bothCalibrations() {
     for (const char* b : {"Command1", "Command2", "Command4", "Command3", "Command6", "Command5"})
         acc.findChild<QPushButton*>(QString::fromLatin1(b))->click();
     QVERIFY(waitFor([&] {
-        return acc.axmin < -10000 && acc.axmax > 10000 && acc.aymin < -10000 &&
-               acc.aymax > 10000 && acc.azmin < -10000 && acc.azmax > 10000;
+        return acc.axmin < -10000 && acc.axmax > 10000 && acc.aymin < -10000 && acc.aymax > 10000 &&
+               acc.azmin < -10000 && acc.azmax > 10000;
     }));
     QVERIFY(acc.label(u"Label5"_s)->text() != u"Label5"_s);  // the current readings follow
     acc.Command7->click();

@@ -9,11 +9,11 @@
 #include <stdexcept>
 
 #include "instruments/lamp.h"
+#include "instruments/message_log.h"
 #include "instruments/switch_led.h"
 #include "link/port_connection.h"
 #include "platform/fake_serial_port.h"
 #include "platform/program_dir.h"
-#include "instruments/message_log.h"
 #include "protocol/frame.h"
 #include "shell/osc.h"
 #include "support_osc_frames.h"
@@ -158,9 +158,8 @@ private slots:
         VirtualTime::advance(200);
         connectPort();
         int laterDecoderRuns = 0;
-        m_osc->dispatcher().add(0x77, [](const QByteArray&) {
-            throw std::runtime_error("bad field");
-        });
+        m_osc->dispatcher().add(0x77,
+                                [](const QByteArray&) { throw std::runtime_error("bad field"); });
         m_osc->dispatcher().add(0x77, [&](const QByteArray&) { ++laterDecoderRuns; });
         m_osc->dispatcher().add(0x78, [](const QByteArray&) { throw 42; });
         const qsizetype before = logLines().size();
