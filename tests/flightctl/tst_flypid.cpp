@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 
 #include "flightctl/flyabout.h"
 #include "flightctl/flypid.h"
@@ -405,6 +406,38 @@ private slots:
         QVERIFY(!about->isVisible());
         m_osc->findChild<QAction*>(QStringLiteral("abfly"))->trigger();
         QCOMPARE(m_osc->findChild<flyabout*>(), about);
+    }
+
+    // A picture with the flight controller streaming, into TORVIK_SCREENSHOTS (elsewhere a
+    // temporary directory: the window still draws).
+    void screenshotWithLiveData() {
+        QTemporaryDir scratch;
+        QString dir = qEnvironmentVariable("TORVIK_SCREENSHOTS");
+        if (dir.isEmpty()) dir = scratch.path();
+        // The clock runs with the samples, so the trace spreads along the time axis.
+        LocalClock::runWithVirtualTime(QDateTime(QDate(2014, 5, 3), QTime(9, 5, 7)));
+        openFromMenu();
+        connectPort();
+        m_port->push(FlightFrames::pid(0xD1, 1.5f, 0.02f, 0.8f));
+        for (int i = 0; i < 150; ++i) {
+            const double t = i / 10.0;
+            const int swing = int(400 * std::sin(t / 2));
+            m_port->push(FlightFrames::pwmIn(
+                {1500 + swing, 1500 - swing / 2, 1100 + i * 4, 1500, 1900, 1100, 1500, 1500}));
+            m_port->push(
+                Frame::build(0x13, QByteArray::fromHex("05DC060E05AA0640057805DC05DC05DC")));
+            m_port->push(FlightFrames::pidTrace(float(20 * std::sin(t / 3)),
+                                                float(20 * std::sin(t / 3 - 0.4)),
+                                                float(10 * std::cos(t / 3))));
+            if (i % 10 == 0) {
+                m_port->push(FlightFrames::gps());
+                m_port->push(FlightFrames::target());
+                m_port->push(FlightFrames::status());
+            }
+            VirtualTime::advance(FlyPID::RefreshMs);
+        }
+        loaded()->show();
+        QVERIFY(loaded()->grab().save(dir + QStringLiteral("/flypid.png")));
     }
 };
 
