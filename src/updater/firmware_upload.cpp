@@ -14,7 +14,11 @@ const QString StartCaption = QStringLiteral("开始升级");
 }  // namespace
 
 FirmwareUpload::FirmwareUpload(UpdaterHost& host, View view, QObject* parent)
-    : QObject(parent), Timer1(this), Timer2(this), Timer3(this, 200), m_host(host),
+    : QObject(parent),
+      Timer1(this),
+      Timer2(this),
+      Timer3(this, 200),
+      m_host(host),
       m_view(std::move(view)) {
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer2.setObjectName(QStringLiteral("Timer2"));
@@ -68,24 +72,30 @@ void FirmwareUpload::Load() {
 
 void FirmwareUpload::openFile(const QString& path) {
     if (path.isEmpty()) return;
+    // A new image in the middle of an upgrade would go out under the length block 0 gave
+    // for the old one, its blocks mixed with those already sent: a firmware of two halves.
+    if (upload) {
+        line(QStringLiteral("@正在升级, 不能更换固件: 请等待升级结束, 或关闭本窗口取消升级."));
+        return;
+    }
     if (m_view.setText1) m_view.setText1(path);
     const FirmwareImage::File file = FirmwareImage::read(path);
     switch (file.outcome) {
-    case FirmwareImage::Outcome::TooLarge:
-        line(UpdaterText::Rule);
-        line(path);
-        line(QStringLiteral("@@这个文件不是一个升级固件"));
-        if (m_view.setText1) m_view.setText1(QStringLiteral("@@请重新选择固件"));
-        return;
-    case FirmwareImage::Outcome::Unreadable:
-        // The image, its length and the start button stay as they were.
-        line(UpdaterText::Rule);
-        line(path);
-        line(QStringLiteral("@@无法读取这个文件: ") + file.error);
-        if (m_view.setText1) m_view.setText1(QStringLiteral("@@请重新选择固件"));
-        return;
-    case FirmwareImage::Outcome::Accepted:
-        break;
+        case FirmwareImage::Outcome::TooLarge:
+            line(UpdaterText::Rule);
+            line(path);
+            line(QStringLiteral("@@这个文件不是一个升级固件"));
+            if (m_view.setText1) m_view.setText1(QStringLiteral("@@请重新选择固件"));
+            return;
+        case FirmwareImage::Outcome::Unreadable:
+            // The image, its length and the start button stay as they were.
+            line(UpdaterText::Rule);
+            line(path);
+            line(QStringLiteral("@@无法读取这个文件: ") + file.error);
+            if (m_view.setText1) m_view.setText1(QStringLiteral("@@请重新选择固件"));
+            return;
+        case FirmwareImage::Outcome::Accepted:
+            break;
     }
     image_buf = file.bytes;
     fleng = image_buf.size();
@@ -126,27 +136,27 @@ void FirmwareUpload::Command2_Click() {
 
 void FirmwareUpload::Timer1_Tick() {
     switch (mode) {
-    case 0:
-        ResetSTM32();
-        tcount = 0;
-        mode = 1;
-        break;
-    case 1:
-        STM32connect();
-        ++tcount;
-        if (tcount > SyncLimit) {
+        case 0:
+            ResetSTM32();
+            tcount = 0;
+            mode = 1;
+            break;
+        case 1:
+            STM32connect();
+            ++tcount;
+            if (tcount > SyncLimit) {
+                Timer1.setEnabled(false);
+                line(TimedOutConnect);
+                startEnabled(true);
+                setUpload(false);
+            }
+            break;
+        case 2:
             Timer1.setEnabled(false);
-            line(TimedOutConnect);
-            startEnabled(true);
-            setUpload(false);
-        }
-        break;
-    case 2:
-        Timer1.setEnabled(false);
-        mode = 3;
-        break;
-    default:
-        break;
+            mode = 3;
+            break;
+        default:
+            break;
     }
 }
 
@@ -163,14 +173,20 @@ void FirmwareUpload::receiveByte(quint8 b) {
         send_first();
         insending = true;
     } else if (b == Upload::Ack) {
-        if (insending) send_packet();
-        else send_end();
+        if (insending)
+            send_packet();
+        else
+            send_end();
     }
 }
 
-void FirmwareUpload::ResetSTM32() { write(CommandFrame(CommandCode::Loader)); }
+void FirmwareUpload::ResetSTM32() {
+    write(CommandFrame(CommandCode::Loader));
+}
 
-void FirmwareUpload::STM32connect() { write(QByteArray(1, char(Upload::Sync))); }
+void FirmwareUpload::STM32connect() {
+    write(QByteArray(1, char(Upload::Sync)));
+}
 
 void FirmwareUpload::send_first() {
     m_loaderAnswered = true;
@@ -263,4 +279,6 @@ void FirmwareUpload::send_apip() {
     write(packet.bytes);
 }
 
-void FirmwareUpload::Command4_Click() { write(image_buf); }
+void FirmwareUpload::Command4_Click() {
+    write(image_buf);
+}

@@ -114,9 +114,10 @@ void TestAccWindow::saveChecks() {
 
 void TestAccWindow::savedValuesStayForTheNextCalibration() {
     const int values[6] = {-16500, 16300, -16420, 16380, -16600, 16200};
+    // A failed save first: its text stays until another failure replaces it.
+    acc().Command7->click();
+    QCOMPARE(acc().Label20->text(), u"错误的标定值 X轴 负最小值"_s);
     for (int s = 0; s < 6; ++s) m_v->port->push(extreme(values[s], s));
-    // A failed save leaves its text until another failure replaces it.
-    acc().Label20->setText(u"错误的标定值 X轴 负最小值"_s);
     acc().Command7->click();
     QVERIFY(!acc().isVisible());
     // The close box only hides the window too; reopening with "标定" keeps every value.

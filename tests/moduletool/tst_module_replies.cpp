@@ -219,7 +219,9 @@ void TestModuleReplies::overflowDuringAFrame() {
     QCOMPARE(m_v->newLines(),
              (QStringList{u">  ComPort Buffer Overflow!"_s, u">  读取角度偏置成功!"_s, Maker}));
     QCOMPARE(m_v->control<QLineEdit>("Text3")->text(), u"180"_s);
-    QVERIFY(m_v->port->clearOutputCount() >= 2);  // start-up, the overflow
+    // Both buffers were emptied twice: at start-up and for the overflow.
+    QCOMPARE(m_v->port->clearOutputCount(), 2);
+    QCOMPARE(m_v->port->clearInputCount(), 2);
 }
 
 void TestModuleReplies::overlongFrame() {

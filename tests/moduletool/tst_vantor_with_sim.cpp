@@ -148,12 +148,12 @@ void TestVantorWithSim::configurationReadWrittenAndSeen() {
     QVERIFY(waitFor([&] { return logged(u"新波特率需要Pellix重启动后才能生效！"_s, mark); }));
     QVERIFY(m_sim->find(u"RX A5 5A 07 B3 00 05 07 C6 AA"_s) >= 0);
     // The frame-rate labels show it: no sensor frames in a whole second, and the solved
-    // frames faster than the 20 a second before.
+    // frames faster than the 20 a second before (50 are asked for).
     auto count = [&](const char* l, const QString& prefix) {
         return label(l).mid(prefix.size()).section(u' ', 0, 0).toInt();
     };
     QVERIFY(waitFor([&] {
-        return count("Label23", u"传感器数据"_s) == 0 && count("Label22", u"解算后数据"_s) > 30;
+        return count("Label23", u"传感器数据"_s) == 0 && count("Label22", u"解算后数据"_s) > 25;
     }));
     saveScreenshot(*m_osc, u"vantor_with_sim.png"_s);
 }

@@ -24,7 +24,8 @@ public:
     // handler hands them over.
     void receive(const QByteArray& bytes) {
         for (char b : bytes) {
-            if (hook) hook(quint8(b));
+            // A copy, as the receiver makes one: the hook may remove itself while it runs.
+            if (const auto h = hook) h(quint8(b));
         }
     }
     QByteArray all() const {

@@ -5,8 +5,12 @@
 #include "updater/apib_packet.h"
 
 namespace {
-QByteArray marker(quint8 m = 0x7F) { return QByteArray::fromHex("AB") + char(m) + char(0x31); }
-QByteArray data(int n, char fill = 0x55) { return QByteArray(n, fill); }
+QByteArray marker(quint8 m = 0x7F) {
+    return QByteArray::fromHex("AB") + char(m) + char(0x31);
+}
+QByteArray data(int n, char fill = 0x55) {
+    return QByteArray(n, fill);
+}
 }  // namespace
 
 class TestApibPacket : public QObject {
@@ -28,8 +32,8 @@ private slots:
             << data(7) + marker() + data(40) + marker() + data(400) << qint64(0) << 0x7F
             << qint64(7) << qint64(43) << qint64(40) << false;
         QTest::newRow("a marker 5 bytes on is packet data")
-            << marker() + data(2) + marker() + data(30) + marker() + data(400) << qint64(0)
-            << 0x7F << qint64(0) << qint64(38) << qint64(28) << false;
+            << marker() + data(2) + marker() + data(30) + marker() + data(400) << qint64(0) << 0x7F
+            << qint64(0) << qint64(38) << qint64(28) << false;
         QTest::newRow("special frames: 79 markers, 7F is data")
             << marker(0x79) + data(22) + marker(0x7F) + data(22) + marker(0x79) + data(400)
             << qint64(0) << 0x79 << qint64(0) << qint64(50) << qint64(40) << false;
@@ -72,8 +76,8 @@ private slots:
             << data(10) + QByteArray::fromHex("AB7F") << qint64(0) << int(ApibFailure::NoMarker);
         QTest::newRow("position past the last marker")
             << marker() + data(30) << qint64(31) << int(ApibFailure::NoMarker);
-        QTest::newRow("other marker byte") << marker(0x79) + data(30) << qint64(0)
-                                           << int(ApibFailure::NoMarker);
+        QTest::newRow("other marker byte")
+            << marker(0x79) + data(30) << qint64(0) << int(ApibFailure::NoMarker);
     }
     void failures() {
         QFETCH(QByteArray, image);

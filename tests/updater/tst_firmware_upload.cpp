@@ -97,8 +97,9 @@ private slots:
         QVERIFY(m_startEnabled);
         const int before = int(m_lines.size());
         startAndSync(3);
-        QCOMPARE(linesSince(before), (QStringList{QStringLiteral("-------------------------------------"),
-                                                  QStringLiteral("正在尝试联机")}));
+        QCOMPARE(linesSince(before),
+                 (QStringList{QStringLiteral("-------------------------------------"),
+                              QStringLiteral("正在尝试联机")}));
         QVERIFY(!m_startEnabled);
         QCOMPARE(m_host->all(), LoaderCommand + Sync + Sync + Sync);
         m_host->writes.clear();
@@ -250,12 +251,21 @@ private slots:
     // Block 0 has two bytes for the length; a larger image is refused rather than announced
     // with a length that is not its own.
     void imagesTooLongForBlockZeroAreNotUpgraded() {
+        // 65535 bytes is the longest image block 0 can announce: FF FF.
+        load(counting(65535));
+        startAndSync(1);
+        m_host->receive(C);
+        QCOMPARE(m_host->writes.last(), block0(0xFF, 0xFF));
+        m_up->windowClosed();
+        m_host->writes.clear();
         load(counting(65536));
         m_up->Command2_Click();
         VirtualTime::advance(100);
         QVERIFY(m_host->writes.isEmpty());
         QVERIFY(!m_up->upload);
-        QVERIFY(m_lines.last().contains(QStringLiteral("65536")));
+        QCOMPARE(m_lines.last(),
+                 QStringLiteral("@固件有 65536 Bytes, 超过升级所能传送的 65535 "
+                                "Bytes, 未开始升级. (发送APIB包 和 发送BIN 不受此限)"));
         QVERIFY(m_startEnabled);
         m_up->Command4_Click();  // raw sending still takes it
         QCOMPARE(m_host->all().size(), 65536);
@@ -265,7 +275,9 @@ private slots:
         load(counting(3000));
         startAndSync(1);
         m_host->receive(C);
+        const int before = m_lines.size();
         m_up->windowClosed();
+        QCOMPARE(linesSince(before), QStringList{QStringLiteral("升级窗口已关闭 取消升级")});
         QVERIFY(!m_up->upload);
         QVERIFY(!m_host->hook);
         QVERIFY(!m_up->Timer1.enabled() && !m_up->Timer2.enabled());
@@ -274,6 +286,30 @@ private slots:
         m_host->receive(Ack);
         VirtualTime::advance(3000);
         QVERIFY(m_host->writes.isEmpty());
+    }
+
+    // Another image opened while one is going out is refused; the upgrade goes on with the
+    // image and length it announced.
+    void noNewImageDuringAnUpgrade() {
+        load(counting(3000));
+        startAndSync(1);
+        m_host->receive(C);
+        m_host->receive(Ack);  // block 1 goes out
+        const QString other = m_dir.filePath(QStringLiteral("other.bin"));
+        QFile f(other);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(500, '\x55'));
+        f.close();
+        const int before = m_lines.size();
+        m_up->openFile(other);
+        QCOMPARE(linesSince(before),
+                 QStringList{QStringLiteral(
+                     "@正在升级, 不能更换固件: 请等待升级结束, 或关闭本窗口取消升级.")});
+        QCOMPARE(m_up->fleng, qint64(3000));
+        QVERIFY(!m_startEnabled);
+        m_host->writes.clear();
+        m_host->receive(Ack);
+        QCOMPARE(m_host->writes.value(0), dataBlock(2, counting(3000).mid(1024, 1024)));
     }
 
     void bytesWithoutAnUpgradeDoNothing() {

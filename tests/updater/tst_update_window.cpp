@@ -68,14 +68,15 @@ private slots:
         QCOMPARE(m_asked.title, QStringLiteral("打开升级文件"));
         QCOMPARE(m_asked.filter, QStringLiteral("BIN Files (*.bin)|*.bin|All Files (*.*)|*.*"));
         QCOMPARE(control<QLineEdit>("Text1")->text(), path);
-        QCOMPARE(log().mid(7), (QStringList{
-                                   QStringLiteral("-------------------------------------"),
-                                   path + QStringLiteral("  打开成功！"),
-                                   QStringLiteral("文件大小：40960Bytes"),
-                                   QStringLiteral("1.>>请再次确认打开的固件是从Kelvane网站上下载来的"),
-                                   QStringLiteral("2.<<错误的固件将可能会损坏 Pellix 模块"),
-                                   QStringLiteral("3.>>提示：点击 开始升级 按钮以开始升级"),
-                               }));
+        QCOMPARE(log().mid(7),
+                 (QStringList{
+                     QStringLiteral("-------------------------------------"),
+                     path + QStringLiteral("  打开成功！"),
+                     QStringLiteral("文件大小：40960Bytes"),
+                     QStringLiteral("1.>>请再次确认打开的固件是从Kelvane网站上下载来的"),
+                     QStringLiteral("2.<<错误的固件将可能会损坏 Pellix 模块"),
+                     QStringLiteral("3.>>提示：点击 开始升级 按钮以开始升级"),
+                 }));
         QVERIFY(control<QPushButton>("Command2")->isEnabled());
     }
 
