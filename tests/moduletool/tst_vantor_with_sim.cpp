@@ -211,6 +211,7 @@ void TestVantorWithSim::bothCalibrations() {
                acc.azmin < -10000 && acc.azmax > 10000;
     }));
     QVERIFY(acc.label(u"Label5"_s)->text() != u"Label5"_s);  // the current readings follow
+    saveScreenshot(acc, u"acc_with_sim.png"_s);
     acc.Command7->click();
     QVERIFY(!acc.isVisible());
     QVERIFY(waitFor([&] { return m_sim->find(u"RX A5 5A 04 E4 E8 AA"_s) >= 0; }));
