@@ -141,6 +141,7 @@ void FlyPID::setupTraceChart() {
     chart->setLegendVisible(false);  // the window's own legend row is under the chart
     chart->setTimeLabels(StripChart::TimeLabels::Clock);
     chart->setTimeSpan(TraceSpanMs);
+    chart->setEmptyStart(double(LocalClock::steadyMsecsSinceEpoch()));
     chart->setValueRange(TraceInitialMin, TraceInitialMax);
     chart->setAutoScaling(true);
     chart->setAccessibleName(QStringLiteral("iPlotX1"));

@@ -160,9 +160,15 @@ void StripChart::followNewest() {
     emit viewChanged();
 }
 
+void StripChart::setEmptyStart(double x) {
+    if (!std::isfinite(x)) return;
+    m_emptyStart = x;
+    update();
+}
+
 double StripChart::origin() const {
     bool any = false;
-    double first = 0;
+    double first = m_emptyStart;
     for (const Channel& c : m_channels) {
         if (c.series.isEmpty()) continue;
         const double x = c.series.x(0);
@@ -174,7 +180,7 @@ double StripChart::origin() const {
 
 double StripChart::newest() const {
     bool any = false;
-    double last = 0;
+    double last = m_emptyStart;
     for (const Channel& c : m_channels) {
         if (c.series.isEmpty()) continue;
         const double x = c.series.x(c.series.size() - 1);

@@ -73,6 +73,9 @@ public:
     void setSampleInterval(double interval);
     double timeSpan() const { return m_view.timeSpan(); }
     void setTimeSpan(double span);
+    // Where the time axis of a chart without points starts: a Clock axis that waits for its
+    // first sample shows the time it was set up, not midnight of 1970.
+    void setEmptyStart(double x);
 
     // The value range shown while no data is in view, and whenever automatic scaling is off.
     void setValueRange(double minimum, double maximum);
@@ -166,6 +169,7 @@ private:
     QString m_legendKey;
     TimeLabels m_timeLabels = TimeLabels::Number;
     double m_sampleInterval = 1;
+    double m_emptyStart = 0;
 
     struct Drag {
         bool active = false;

@@ -260,6 +260,7 @@ void OSC::setupControls() {
     // x is the display tick's time in ms, shown as the time of day; 20 s in view.
     chart->setTimeLabels(StripChart::TimeLabels::Clock);
     chart->setTimeSpan(20'000);
+    chart->setEmptyStart(double(LocalClock::steadyMsecsSinceEpoch()));
 
     for (QComboBox* combo : {ui->Combo1, ui->Combo2, ui->Combo3, ui->Combo4}) {
         for (const char* entry : DisplayTick::DecayEntries) combo->addItem(QString::fromLatin1(entry));

@@ -67,6 +67,20 @@ private slots:
         QCOMPARE(m.chart.visibleTimeRange().to, 1000.0);
     }
 
+    // A clock chart waiting for its first sample shows the time it was set up; the first
+    // samples then take over the axis.
+    void emptyChartStartsWhereItIsTold() {
+        MainChart m;
+        m.chart.setTimeSpan(20'000);
+        const double setUp = 1'700'000'000'000.0;
+        m.chart.setEmptyStart(setUp);
+        QCOMPARE(m.chart.visibleTimeRange(), (AxisRange{setUp, setUp + 20'000}));
+        m.chart.addPoint(0, setUp + 30'000, 1.0);
+        QCOMPARE(m.chart.visibleTimeRange(), (AxisRange{setUp + 30'000, setUp + 50'000}));
+        m.chart.addPoint(0, setUp + 55'000, 1.0);
+        QCOMPARE(m.chart.visibleTimeRange(), (AxisRange{setUp + 35'000, setUp + 55'000}));
+    }
+
     void dragLeavesFollowingUntilFollowNewest() {
         MainChart m;
         m.feed(2000, sine);
