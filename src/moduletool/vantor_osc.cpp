@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPainter>
+#include <utility>
 
 #include "calib/about.h"
 #include "calib/board_picture.h"
@@ -39,6 +40,7 @@ QString helpShopLine() {
 OSC::OSC(std::unique_ptr<SerialPort> port, QWidget* parent)
     : QMainWindow(parent),
       Timer1(this, 1000),
+      m_readings(this, ReadingsMs),
       ui(std::make_unique<Ui::VantorOSC>()),
       m_port(port ? std::move(port) : std::make_unique<QtSerialPort>()),
       m_commands(*m_port) {
@@ -107,6 +109,7 @@ void OSC::setupControls() {
 
 void OSC::connectControls() {
     connect(&Timer1, &Timer::tick, this, &OSC::Timer1_Tick);
+    connect(&m_readings, &Timer::tick, this, &OSC::flushReadings);
     connect(ui->Command1, &QPushButton::clicked, m_connection.get(),
             &PortConnection::iSwitchLedX1_Click);
     connect(ui->com_set, &QAction::triggered, m_connection.get(), &PortConnection::com_set_Click);
@@ -250,9 +253,22 @@ void OSC::setText(const QString& control, const QString& text) {
     // Labels of the readings and the offset boxes.
     QWidget* w = m_controls.value(control);
     if (auto* box = qobject_cast<QLineEdit*>(w))
-        box->setText(text);
+        box->setText(text);  // at once: the user edits it
     else if (auto* label = qobject_cast<QLabel*>(w))
-        label->setText(text);
+        showReading(label, text);
+}
+
+void OSC::showReading(QLabel* label, const QString& text) {
+    m_pendingReadings.insert(label, text);
+    if (!m_readings.enabled()) m_readings.setEnabled(true);
+}
+
+void OSC::flushReadings() {
+    m_readings.setEnabled(false);
+    const auto pending = std::exchange(m_pendingReadings, {});
+    for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
+        if (it.key()->text() != it.value()) it.key()->setText(it.value());
+    }
 }
 
 void OSC::selectEntry(const QString& combo, int index) {
@@ -264,7 +280,7 @@ void OSC::enable(const QString& button) {
 }
 
 void OSC::setAccText(const QString& control, const QString& text) {
-    if (QLabel* label = acc().label(control)) label->setText(text);
+    if (QLabel* label = acc().label(control)) showReading(label, text);
 }
 
 AccExtremes& OSC::accExtremes() {

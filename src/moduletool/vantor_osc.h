@@ -23,6 +23,7 @@ namespace Ui {
 class VantorOSC;
 }
 class ACC;
+class QLabel;
 class CommSet;
 class Dialog1;
 class MessageLog;
@@ -63,6 +64,10 @@ public:
     [[nodiscard]] qint16 solvedCount() const { return m_solvedCount; }
     [[nodiscard]] qint16 sensorCount() const { return m_sensorCount; }
     const Timer& rateTimer() const { return Timer1; }
+    // The readings (labels of this window and ACC's) arrive up to 400 times a second; a
+    // label repainted for each frame would cost more than all the rest of the program. Each
+    // shows its newest text this long after the first frame that changed it.
+    static constexpr int ReadingsMs = 40;
 
     // --- operations of the window (the configuration commands) ---
     void Send_uartset();  // WriteConfig from the three lists
@@ -99,7 +104,12 @@ private:
     AccExtremes& accExtremes() override;
     MagExtremes& magExtremes() override;
 
-    Timer Timer1;  // frame-rate display, 1000 ms
+    void showReading(QLabel* label, const QString& text);
+    void flushReadings();
+
+    Timer Timer1;      // frame-rate display, 1000 ms
+    Timer m_readings;  // shows the pending readings, ReadingsMs after the first
+    QHash<QLabel*, QString> m_pendingReadings;
 
     std::unique_ptr<Ui::VantorOSC> ui;
     std::unique_ptr<SerialPort> m_port;

@@ -120,6 +120,7 @@ void TestAccWindow::savedValuesStayForTheNextCalibration() {
     for (int s = 0; s < 6; ++s) m_v->port->push(extreme(values[s], s));
     acc().Command7->click();
     QVERIFY(!acc().isVisible());
+    VirtualTime::advance(vantor::OSC::ReadingsMs);
     // The close box only hides the window too; reopening with "标定" keeps every value.
     m_v->click("Command10");
     acc().close();
@@ -141,6 +142,7 @@ void TestAccWindow::screenshot() {
     m_v->port->push(moduleFrame(0xA2, "8032061E3FD0000000000000000000000000"));
     for (int s : {0, 1, 2}) m_v->port->push(extreme(s % 2 ? 16300 : -16500, s));
     acc().Command7->click();
+    VirtualTime::advance(vantor::OSC::ReadingsMs);
     saveScreenshot(acc(), u"acc.png"_s);
 }
 

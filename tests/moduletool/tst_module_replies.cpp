@@ -57,6 +57,7 @@ void TestModuleReplies::imuReadings() {
     QFETCH(QByteArray, payload);
     QFETCH(QStringList, texts);
     m_v->port->push(Frame::build(0xA1, payload));
+    VirtualTime::advance(vantor::OSC::ReadingsMs);
     QStringList shown;
     for (const char* l :
          {"Label19", "Label20", "Label21", "Label16", "Label17", "Label18", "Label24"})
@@ -67,7 +68,13 @@ void TestModuleReplies::imuReadings() {
 }
 
 void TestModuleReplies::motionReadingsReachTheAccWindowToo() {
+    // Frames faster than the labels are drawn: each label shows the newest frame's value,
+    // ReadingsMs after the first frame that changed it.
+    m_v->port->push(moduleFrame(0xA2, "000100010001000100010001000100010001"));
     m_v->port->push(moduleFrame(0xA2, "8005000A3FFF0001800200030100810000FF"));
+    VirtualTime::advance(vantor::OSC::ReadingsMs - 1);
+    QCOMPARE(m_v->text("Label7"), u"X"_s);
+    VirtualTime::advance(1);
     QStringList shown;
     for (int i = 7; i <= 15; ++i)
         shown << m_v->text(QByteArray("Label" + QByteArray::number(i)).constData());
@@ -79,7 +86,7 @@ void TestModuleReplies::motionReadingsReachTheAccWindowToo() {
     QCOMPARE(acc.label(u"Label5"_s)->text(), u"-5"_s);
     QCOMPARE(acc.label(u"Label10"_s)->text(), u"10"_s);
     QCOMPARE(acc.label(u"Label16"_s)->text(), u"16383"_s);
-    QCOMPARE(m_v->osc->sensorCount(), qint16(1));
+    QCOMPARE(m_v->osc->sensorCount(), qint16(2));
 }
 
 void TestModuleReplies::configRead_data() {
@@ -163,6 +170,7 @@ void TestModuleReplies::accExtreme() {
     QFETCH(QString, text);
     QFETCH(QList<float>, values);
     m_v->port->push(Frame::build(0xA5, payload));
+    VirtualTime::advance(vantor::OSC::ReadingsMs);
     ACC& acc = m_v->osc->acc();
     QCOMPARE((QList<float>{acc.axmin, acc.axmax, acc.aymin, acc.aymax, acc.azmin, acc.azmax}),
              values);
