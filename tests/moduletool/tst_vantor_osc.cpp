@@ -1,5 +1,6 @@
 // Vantor's main window as a user meets it: start-up, the connect button and its report, the
 // frame rates, "Clear", the menu entries, closing, a window that grows.
+#include <QAccessible>
 #include <QMenu>
 
 #include "calib/about.h"
@@ -49,6 +50,16 @@ void TestVantorOsc::startUpLines() {
     QCOMPARE(v.control<QComboBox>("Combo3")->itemText(7), u"115200"_s);
     for (const char* box : {"Text1", "Text2", "Text3"})
         QCOMPARE(v.control<QLineEdit>(box)->text(), u"未读取"_s);
+    // Lists and boxes are named by their captions in the accessibility tree.
+    const std::pair<const char*, QString> named[] = {
+        {"Combo1", u"需要的帧"_s}, {"Combo2", u"帧刷新率"_s}, {"Combo3", u"接口波特率"_s},
+        {"Text1", u"Yaw"_s},       {"Text2", u"Pitch"_s},     {"Text3", u"Roll"_s}};
+    for (const auto& [control, name] : named) {
+        QAccessibleInterface* a =
+            QAccessible::queryAccessibleInterface(v.control<QWidget>(control));
+        QVERIFY(a);
+        QCOMPARE(a->text(QAccessible::Name), name);
+    }
 
     // 200 ms after start-up the closed port is reported on its own line.
     VirtualTime::advance(199);
