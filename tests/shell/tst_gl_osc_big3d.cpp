@@ -25,8 +25,13 @@ class TestGlOscBig3D : public QObject {
 
 private slots:
     void initTestCase() {
-        if (!ModelView::openGLAvailable())
+        if (!ModelView::openGLAvailable()) {
+            // In CI the test command gives an X server with GLX: a run without it must not
+            // pass with these tests quietly skipped.
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))
+                QFAIL("no OpenGL context under CI=true: the test command's Xvfb has no GLX");
             QSKIP("no OpenGL context here: run under xvfb-run -s \"+extension GLX\"");
+        }
     }
     void init() {
         VirtualTime::install();
