@@ -81,6 +81,15 @@ void FlyPID::setupControls() {
         bar->setValue(BarMin);
     }
     for (Lamp* lamp : findChildren<Lamp*>()) lamp->setShape(Lamp::Shape::Round);
+    // The bars read like their labels: "输入 CH1" ... "输出 CH8".
+    LedBar* const inBars[6] = {ui->input1,    ui->input2,    ui->iLedBarX1,
+                               ui->iLedBarX2, ui->iLedBarX3, ui->iLedBarX4};
+    for (int k = 0; k < 6; ++k)
+        inBars[k]->setAccessibleName(QStringLiteral("输入 CH%1").arg(k + 1));
+    LedBar* const outBars[8] = {ui->iLedBarX5, ui->iLedBarX6,  ui->iLedBarX7,  ui->iLedBarX8,
+                                ui->iLedBarX9, ui->iLedBarX10, ui->iLedBarX11, ui->iLedBarX12};
+    for (int k = 0; k < 8; ++k)
+        outBars[k]->setAccessibleName(QStringLiteral("输出 CH%1").arg(k + 1));
     ui->iLedRoundX1->setAccessibleName(QStringLiteral("GPS"));
     ui->iLedRoundX2->setAccessibleName(QStringLiteral("目标"));
     ui->iLedRoundX3->setAccessibleName(QStringLiteral("状态"));

@@ -473,9 +473,18 @@ def journey_flightctl_pid(torvik, sim):
         return len(values) == 6 and tuple(values) in sent and tuple(values)
     first = wait_for("the input labels showing a ReportPwmIn", inputs_shown)
     wait_for("the input labels moving on", lambda: (inputs_shown() or first) != first)
-    bars = [n for n in walk(group(torvik, "PWM输入")) if n.getRoleName() == "progress bar"]
-    if len(bars) != 6:
-        raise JourneyFailed(f"{len(bars)} input bars instead of 6")
+    # The six bars, named "输入 CH1" ... "输入 CH6", stand at one ReportPwmIn the simulator sent.
+    def bars_shown():
+        bars = {n.name: n for n in walk(group(torvik, "PWM输入"))
+                if n.getRoleName() == "progress bar"}
+        if sorted(bars) != [f"输入 CH{k}" for k in range(1, 7)]:
+            raise JourneyFailed(f"input bars {sorted(bars)} instead of 输入 CH1 ... CH6")
+        values = tuple(round(bars[f"输入 CH{k}"].queryValue().currentValue) for k in range(1, 7))
+        sent = {tuple(u16(f, 2 + 2 * k) for k in range(6)) for f in sim.sent_frames(0x12)}
+        debug(f"bars {values}")
+        return values in sent and values
+    first_bars = wait_for("the input bars showing a ReportPwmIn", bars_shown)
+    wait_for("the input bars moving on", lambda: (bars_shown() or first_bars) != first_bars)
 
     # The trace chart moves with the ReportPidTrace samples.
     chart = wait_for("the PID trace chart",
