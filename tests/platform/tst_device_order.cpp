@@ -21,10 +21,10 @@ private slots:
 
 namespace {
 
-// A made-up sysfs tree. Each word of spec is one class/tty entry: "name" without a device
+// A made-up sysfs tree. Each word of entries is one class/tty entry: "name" without a device
 // behind it, "name+" with one, "name+4" with one whose type file reads 4.
-void makeSysfs(const QString& root, const QString& spec) {
-    for (const QString& word : spec.split(u' ', Qt::SkipEmptyParts)) {
+void makeSysfs(const QString& root, const QString& entries) {
+    for (const QString& word : entries.split(u' ', Qt::SkipEmptyParts)) {
         const qsizetype plus = word.indexOf(u'+');
         const QString name = plus < 0 ? word : word.left(plus);
         const QString dir = root + QStringLiteral("/class/tty/") + name;
