@@ -8,6 +8,7 @@
 #include "flightctl/flypid.h"
 #include "flightctl/optical_flow.h"
 #include "flightctl/servomid.h"
+#include "platform/show_window.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ FlowSink& FlightControllerWindows::flowSink() {
 FlyPID& FlightControllerWindows::flyPID() {
     if (!m_flyPID) {
         m_flyPID = new FlyPID(
-            m_values, m_commands, [this] { show(servoMid()); }, m_owner);
+            m_values, m_commands, [this] { showWindow(servoMid()); }, m_owner);
         new UnloadOnClose(m_flyPID, [this] { m_flyPID = nullptr; });
     }
     return *m_flyPID;
@@ -126,10 +127,4 @@ flyabout& FlightControllerWindows::flyAbout() {
         new UnloadOnClose(m_flyAbout, [this] { m_flyAbout = nullptr; });
     }
     return *m_flyAbout;
-}
-
-void FlightControllerWindows::show(QWidget& window) {
-    window.show();
-    window.raise();
-    window.activateWindow();
 }

@@ -27,8 +27,6 @@ public:
     Optical_Flow& opticalFlow();
     servomid& servoMid();
     flyabout& flyAbout();
-    // Shows a window without blocking the main window, in front.
-    static void show(QWidget& window);
 
     [[nodiscard]] bool flyPIDLoaded() const { return !m_flyPID.isNull(); }
     [[nodiscard]] bool opticalFlowLoaded() const { return !m_opticalFlow.isNull(); }

@@ -1,5 +1,7 @@
 #include "moduletool/acc.h"
 
+#include <QLabel>
+
 #include "moduletool/module_commands.h"
 #include "ui_acc.h"
 
@@ -8,6 +10,7 @@ ACC::ACC(ModuleCommands& commands, QWidget* parent)
     m_ui->setupUi(this);
     Label20 = m_ui->Label20;
     Command7 = m_ui->Command7;
+    for (QLabel* l : findChildren<QLabel*>()) m_labels.insert(l->objectName(), l);
     setFixedSize(size());
     // Capture buttons by selector: X negative, X positive, Y negative, Y positive, Z ...
     QPushButton* const capture[AccCalibration::Selectors] = {m_ui->Command1, m_ui->Command2,
@@ -22,7 +25,7 @@ ACC::ACC(ModuleCommands& commands, QWidget* parent)
 ACC::~ACC() = default;
 
 QLabel* ACC::label(const QString& name) const {
-    return name.isEmpty() ? nullptr : findChild<QLabel*>(name);
+    return name.isEmpty() ? nullptr : m_labels.value(name);
 }
 
 void ACC::Capture_Click(int selector) {

@@ -6,6 +6,7 @@
 //
 // Created hidden on first use; the save and the close box only hide it, so the extremes and
 // labels stay until the program ends and reopening shows the previous run's values.
+#include <QHash>
 #include <QWidget>
 #include <memory>
 
@@ -37,5 +38,6 @@ public:
 
 private:
     std::unique_ptr<Ui::ACC> m_ui;
+    QHash<QString, QLabel*> m_labels;  // looked up by name for every motion frame
     ModuleCommands& m_commands;
 };

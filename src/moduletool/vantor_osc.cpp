@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QPainter>
 #include <utility>
 
 #include "calib/about.h"
@@ -16,26 +15,11 @@
 #include "moduletool/module_frames.h"
 #include "platform/maker.h"
 #include "platform/qt_serial_port.h"
-#include "platform/serial_port.h"
+#include "platform/show_window.h"
 #include "ui_vantor_osc.h"
 #include "updater/update_window.h"
 
 namespace vantor {
-
-namespace {
-
-// A secondary window is shown without blocking the main window, in front of it.
-void showWindow(QWidget& w) {
-    w.show();
-    w.raise();
-    w.activateWindow();
-}
-
-QString helpShopLine() {
-    return QStringLiteral("二次开发请联系店主 ,") + Maker::ShopAddress;
-}
-
-}  // namespace
 
 OSC::OSC(std::unique_ptr<SerialPort> port, QWidget* parent)
     : QMainWindow(parent),
@@ -223,14 +207,14 @@ void OSC::Command10_Click() {
 void OSC::About_P_Click() {
     Show_msg(QStringLiteral("此程序为Pellix 专业版的上位机用于配置AHRS和升级AHRS操作。"));
     Show_msg(QStringLiteral("不对其他设备使用此软件产生的错误负责！"));
-    Show_msg(helpShopLine());
+    Show_msg(Maker::ShopLine);
     showWindow(aboutWindow());
 }
 
 void OSC::Help_F_Click() {
     Show_msg(QStringLiteral("关于程序的通信协议，可以发送邮件到作者的邮箱 ") + Maker::Email +
              QStringLiteral(" 免费索取"));
-    Show_msg(helpShopLine());
+    Show_msg(Maker::ShopLine);
 }
 
 // --- UpdaterHost ---

@@ -34,6 +34,7 @@
 #include "platform/maker.h"
 #include "platform/profile_file.h"
 #include "platform/qt_serial_port.h"
+#include "platform/show_window.h"
 #include "protocol/frame_codes.h"
 #include "protocol/number_text.h"
 #include "shell/activity_lamp.h"
@@ -68,13 +69,6 @@ QColor groupBoxShade() {
     image.fill(probe.palette().color(QPalette::Window));
     probe.render(&image);
     return image.pixelColor(30, 40);
-}
-
-// A secondary window is shown without blocking the main window, in front of it.
-void showWindow(QWidget& w) {
-    w.show();
-    w.raise();
-    w.activateWindow();
 }
 
 }  // namespace
@@ -319,11 +313,11 @@ void OSC::connectControls() {
     connect(ui->About_P, &QAction::triggered, this, &OSC::About_P_Click);
     connect(ui->ExitC, &QAction::triggered, this, &OSC::ExitC_Click);
     connect(ui->optical, &QAction::triggered, this,
-            [this] { FlightControllerWindows::show(opticalFlow()); });
+            [this] { showWindow(opticalFlow()); });
     connect(ui->flycn, &QAction::triggered, this,
-            [this] { FlightControllerWindows::show(flyPID()); });
+            [this] { showWindow(flyPID()); });
     connect(ui->abfly, &QAction::triggered, this,
-            [this] { FlightControllerWindows::show(flyAbout()); });
+            [this] { showWindow(flyAbout()); });
     connect(ui->opencsv, &QAction::triggered, this, &OSC::opencsv_Click);
     connect(ui->savecsv, &QAction::triggered, this, &OSC::savecsv_Click);
 }
@@ -527,12 +521,12 @@ void OSC::Command7_Click() {
 void OSC::Help_F_Click() {
     Show_msg(QStringLiteral("关于程序的通信协议，见压缩包的文件夹内或者发送邮件到作者的邮箱 ") +
              Maker::Email + QStringLiteral(" 免费索取"));
-    Show_msg(QStringLiteral("二次开发请联系店主 ,") + Maker::ShopAddress);
+    Show_msg(Maker::ShopLine);
 }
 
 void OSC::About_P_Click() {
     Show_msg(QStringLiteral(" 本程序为Pellix 专用，不对其他设备使用此软件产生的错误负责！"));
-    Show_msg(QStringLiteral("二次开发请联系店主 ,") + Maker::ShopAddress);
+    Show_msg(Maker::ShopLine);
     showWindow(aboutWindow());
 }
 
