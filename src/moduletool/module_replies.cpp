@@ -45,17 +45,25 @@ void Show_IMU(const QByteArray& rxFrame, ModuleView& view) {
 }
 
 void Show_Motion(const QByteArray& rxFrame, ModuleView& view) {
-    static const char* const prefix[9] = {
-        " AX:", " AY:", " AZ:", " GX:", " GY:", " GZ:", " HX:", " HY:", " HZ:"};
+    // Label7 ... Label15, named once: this runs for every frame, up to 200 a second.
+    static const QString label[9] = {
+        QStringLiteral("Label7"),  QStringLiteral("Label8"),  QStringLiteral("Label9"),
+        QStringLiteral("Label10"), QStringLiteral("Label11"), QStringLiteral("Label12"),
+        QStringLiteral("Label13"), QStringLiteral("Label14"), QStringLiteral("Label15")};
+    static const QString prefix[9] = {
+        QStringLiteral(" AX:"), QStringLiteral(" AY:"), QStringLiteral(" AZ:"),
+        QStringLiteral(" GX:"), QStringLiteral(" GY:"), QStringLiteral(" GZ:"),
+        QStringLiteral(" HX:"), QStringLiteral(" HY:"), QStringLiteral(" HZ:")};
     // The accelerometer calibration window shows the bare accelerometer values.
-    static const char* const accLabel[3] = {"Label5", "Label10", "Label16"};
+    static const QString accLabel[3] = {QStringLiteral("Label5"), QStringLiteral("Label10"),
+                                        QStringLiteral("Label16")};
     const RxPayload p(rxFrame);
     for (int i = 0; i < 9; ++i) {
         const auto v = field(p, 2 * i);
         if (!v) continue;
-        view.setText(QStringLiteral("Label%1").arg(7 + i),
-                     QString::fromLatin1(prefix[i]) + plain(*v));
-        if (i < 3) view.setAccText(QString::fromLatin1(accLabel[i]), plain(*v));
+        const QString value = plain(*v);
+        view.setText(label[i], prefix[i] + value);
+        if (i < 3) view.setAccText(accLabel[i], value);
     }
     view.countSensor();
 }
