@@ -64,12 +64,22 @@ endfunction()
 
 # torvik_test_folder(LIBS ...): every tst_*.cpp of the calling folder is one test program.
 # Files named tst_gl_*.cpp need OpenGL and run on the X server of the test command.
+# Every shot_*.cpp is a picture maker for a person to look at: built with the tests, run by
+# scripts/screenshots.sh, never by CTest (a picture asserts nothing).
 function(torvik_test_folder)
   cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
   _torvik_note_named_libraries(${A_LIBS})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   file(GLOB helpers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support_*.cpp
        ${CMAKE_CURRENT_SOURCE_DIR}/support_*.h)
+  file(GLOB shots CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/shot_*.cpp)
+  foreach(src ${shots})
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src} ${helpers})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/shots)
+    target_link_libraries(${name} PRIVATE Qt6::Test ${A_LIBS})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  endforeach()
   foreach(src ${tests})
     get_filename_component(name ${src} NAME_WE)
     if(name MATCHES "^tst_gl_")
