@@ -156,10 +156,11 @@ class Simulator:
         except FileNotFoundError:
             return []
 
-    def sent_frames(self, frame_type):
-        """Frames of one type the simulator wrote, as lists of bytes."""
+    def sent_frames(self, frame_type, since=0):
+        """Frames of one type the simulator wrote with a good checksum, as lists of bytes;
+        with since, only those written after the transcript's first `since` lines."""
         data = bytearray()
-        for line in self.lines():
+        for line in self.lines()[since:]:
             parts = line.split()
             if len(parts) > 2 and parts[1] == "TX":
                 data += bytes(int(h, 16) for h in parts[2:])
@@ -168,7 +169,8 @@ class Simulator:
             if data[i] == 0xA5 and data[i + 1] == 0x5A:
                 length = data[i + 2]
                 end = i + 1 + length  # the tail: L bytes after the length byte
-                if end < len(data) and data[i + 3] == frame_type and data[end] == 0xAA:
+                if (end < len(data) and data[i + 3] == frame_type and data[end] == 0xAA
+                        and sum(data[i + 2:end - 1]) % 256 == data[end - 1]):
                     frames.append(list(data[i + 2:end]))
                     i = end
                     continue
@@ -197,10 +199,11 @@ def one_decimal(v):
     return f"{v:.1f}"
 
 
-def imu_texts(sim):
-    """The altitude, temperature and pressure label texts the sent ReportIMU frames stand for."""
+def imu_texts(sim, since=0):
+    """The altitude, temperature and pressure label texts the sent ReportIMU frames stand for
+    (only those sent after the transcript's first `since` lines, when given)."""
     texts = set()
-    for f in sim.sent_frames(0xA1):
+    for f in sim.sent_frames(0xA1, since):
         if len(f) >= 15:  # length, type, 14 payload bytes, sum
             texts.add("高度:" + one_decimal(sm16(f, 8) / 10) + "m")
             texts.add("温度:" + one_decimal(sm16(f, 10) / 10) + "度")
@@ -214,12 +217,14 @@ def connect(torvik):
     wait_for("the open report in the log", lambda: "端口打开成功 ..." in torvik.log_text())
 
 
-def labels_follow_the_simulator(torvik, sim):
+def labels_follow_the_simulator(torvik, sim, since=0):
+    """Each label shows a text the simulator sent; with since, one of the frames sent after
+    that transcript line (after a fault), so a display frozen before the fault fails."""
     for prefix in ("高度:", "温度:", "气压:"):
         text = wait_for(f"the label {prefix}", lambda: torvik.label_starting(prefix))
         def shown():
             now = torvik.label_starting(prefix)
-            sent = imu_texts(sim)
+            sent = imu_texts(sim, since)
             debug(f"{now!r} among {len(sent)} sent texts, e.g. {sorted(sent)[-3:]}")
             return now in sent
         wait_for(f"{prefix} showing a value the simulator sent", shown)
@@ -261,8 +266,8 @@ def journey_checksum_burst(torvik, sim):
     sim.signal(signal.SIGUSR1)
     wait_for("the checksum message",
              lambda: "校验失败,数据包中存在误码字节,请检查连接线或更换转接器." in torvik.log_text())
-    # Good frames after the burst are still shown.
-    labels_follow_the_simulator(torvik, sim)
+    # Good frames sent after the burst are still shown: the labels move on to their values.
+    labels_follow_the_simulator(torvik, sim, since=len(sim.lines()))
 
 
 def journey_unplug(torvik, sim):

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "graphics/big3d.h"
+#include "support/skip_or_fail.h"
 #include "graphics/model_view.h"
 #include "platform/message_boxes.h"
 #include "platform/program_dir.h"
@@ -74,11 +75,8 @@ class TestGlBig3D : public QObject {
 private slots:
     void initTestCase() {
         if (!ModelView::openGLAvailable()) {
-            // In CI the test command gives an X server with GLX: a run without it must not
-            // pass with these tests quietly skipped.
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))
-                QFAIL("no OpenGL context under CI=true: the test command's Xvfb has no GLX");
-            QSKIP("no OpenGL context here: run under xvfb-run -s \"+extension GLX\"");
+            // In CI the test command gives an X server with GLX.
+            TORVIK_SKIP_OR_FAIL("no OpenGL context here: run under xvfb-run -s \"+extension GLX\"");
         }
     }
     void init() {

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "support/pty_device.h"
+#include "support/skip_or_fail.h"
 #include "link/port_connection.h"
 #include "platform/program_dir.h"
 #include "platform/qt_serial_port.h"
@@ -54,7 +55,6 @@ void TestLinkPty::cleanup() {
 }
 
 void TestLinkPty::plugIn(Device& device) {
-    if (!device.make()) QSKIP("no pseudo-terminal available (openpty failed)");
     const QString link = m_dir->filePath(QStringLiteral("ports/com3"));
     QFile::remove(link);
     QVERIFY(QFile::link(device.path, link));
@@ -67,6 +67,7 @@ void TestLinkPty::vanishedDeviceAndBack() {
     ini.close();
 
     auto device = std::make_unique<Device>();
+    if (!device->make()) TORVIK_SKIP_OR_FAIL("no pseudo-terminal available (openpty failed)");
     plugIn(*device);
 
     QtSerialPort port;
@@ -107,6 +108,7 @@ void TestLinkPty::vanishedDeviceAndBack() {
 
     // The adapter is plugged in again (a new terminal behind the same com3).
     device = std::make_unique<Device>();
+    if (!device->make()) TORVIK_SKIP_OR_FAIL("no pseudo-terminal available (openpty failed)");
     plugIn(*device);
     log.clear();
     received.clear();

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include "support/pty_device.h"
+#include "support/skip_or_fail.h"
 #include "platform/program_dir.h"
 #include "platform/qt_serial_port.h"
 
@@ -52,7 +53,7 @@ void QtSerialPortTest::init() {
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("ports")));
     ProgramDir::setOverride(m_dir->path());
     m_device = std::make_unique<Device>();
-    if (!m_device->make()) QSKIP("no pseudo-terminal available (openpty failed)");
+    if (!m_device->make()) TORVIK_SKIP_OR_FAIL("no pseudo-terminal available (openpty failed)");
     link(1, m_device->path);
 }
 
