@@ -31,7 +31,7 @@ QByteArray writePid(int loop, float p, float i, float d) {
 }
 
 float gainFromText(QStringView text) {
-    const double v = NumberText::leadingNumber(text);
+    const double v = NumberText::leadingNumberWithPrefixes(text);
     // Narrowing a double beyond the float range is undefined; the controller's float would
     // hold infinity.
     constexpr float Inf = std::numeric_limits<float>::infinity();

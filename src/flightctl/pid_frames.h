@@ -17,9 +17,9 @@ namespace PidFrames {
 [[nodiscard]] QByteArray servoNeutral();
 [[nodiscard]] QByteArray writePid(int loop, float p, float i, float d);
 
-// A gain as typed into a text box: its leading number ("2.5abc" is 2.5, "abc" is 0), in
-// single precision; numbers beyond the single range become infinite, as the controller's
-// float would.
+// A gain as typed into a text box: its leading number ("2.5abc" is 2.5, "abc" is 0) or a
+// hexadecimal or octal integer ("&H10" is 16, "&O17" is 15), in single precision; numbers
+// beyond the single range become infinite, as the controller's float would.
 [[nodiscard]] float gainFromText(QStringView text);
 
 }  // namespace PidFrames

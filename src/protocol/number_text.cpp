@@ -30,6 +30,13 @@ bool isBlank(QChar c) {
 bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
+// The value of a hexadecimal digit of either case, -1 for any other character.
+int hexDigit(QChar c) {
+    if (isDigit(c)) return c.unicode() - u'0';
+    const char16_t u = c.toUpper().unicode();
+    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
+    return -1;
+}
 
 // The decimal number at the start of t as plain ASCII ("-12.5E+3"), blanks left out; end
 // receives the index after the last character taken. Empty when no digit was found.
@@ -191,6 +198,33 @@ double leadingNumber(QStringView text) {
     double v = 0;
     if (s.empty() || !toDouble(s, &v)) return 0;
     return v;
+}
+
+double leadingNumberWithPrefixes(QStringView text) {
+    qsizetype i = 0;
+    auto skip = [&] {
+        while (i < text.size() && isBlank(text[i])) ++i;
+    };
+    skip();
+    if (i >= text.size() || text[i] != u'&') return leadingNumber(text);
+    ++i;
+    skip();
+    if (i >= text.size()) return 0;
+    const QChar prefix = text[i].toUpper();
+    int radix = 0;
+    if (prefix == u'H') radix = 16;
+    if (prefix == u'O') radix = 8;
+    if (radix == 0) return 0;  // "&17", "&B1": no form of ours
+    ++i;
+    double v = 0;
+    for (skip(); i < text.size(); ++i, skip()) {
+        const int digit = hexDigit(text[i]);
+        if (digit < 0 || digit >= radix) break;
+        // A power of the radix times v is exact; only the added digit can round, once the
+        // value is past 2^53, far beyond any gain a single can carry exactly.
+        v = v * radix + digit;
+    }
+    return std::isfinite(v) ? v : 0;
 }
 
 bool isNumeric(QStringView text) {

@@ -39,10 +39,20 @@ namespace NumberText {
 // digits, an optional full stop and fraction digits, an optional exponent (E or D, either
 // case, optional sign, digits); reading stops at the first other character, so "8192abc"
 // gives 8192 and "1.2.3" gives 1.2.
-// Only decimal numbers are read: "&H1F" starts with no number and gives 0; "0x1F" gives the
-// 0 before the x.
+// Only decimal numbers are read: "&H1F" starts with no number and gives 0 (logs and
+// settings hold decimal numbers; the gain boxes' forms are leadingNumberWithPrefixes);
+// "0x1F" gives the 0 before the x.
 // A number beyond the range of a double gives 0: no number this program could hold was typed.
 [[nodiscard]] double leadingNumber(QStringView text);
+
+// leadingNumber, and besides it the integer forms of the PID gain boxes: a text that starts
+// (after blanks) with &H or &O, either case, reads the hexadecimal or octal digits after
+// the prefix up to the first other character: "&H10" gives 16, "&h1f" 31, "&O17" 15,
+// "&O178" 15, "&H1.5" 1. Blanks are skipped here as well ("&H 1F" is 31). The prefix
+// without a digit ("&H", "&HG") gives 0, and so does a sign before it ("-&H10"): the sign
+// belongs to the decimal form. The digits give the integer as written, no word width
+// applies ("&HFFFF" is 65535); a number beyond the range of a double gives 0.
+[[nodiscard]] double leadingNumberWithPrefixes(QStringView text);
 
 // The numeric test of the settings dialogs: an optionally signed decimal number ("16384",
 // "-2.5", ".5", "5.", "1e3", "1.5D-2") with blanks around it allowed, nothing else. Empty

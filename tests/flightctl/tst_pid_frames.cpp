@@ -1,5 +1,6 @@
 // The frames FlyPID puts on the wire, byte for byte: ReadPid, SelectPidTrace (an empty
-// selection included), ServoNeutral and WritePid with the gains read from the text boxes.
+// selection included), ServoNeutral and WritePid with the gains read from the text boxes
+// (decimal, &H hexadecimal and &O octal).
 #include <QTest>
 #include <limits>
 
@@ -59,11 +60,16 @@ private slots:
         QTest::newRow("pitch") << 2 << " 1.8"
                                << "0.02"
                                << "6.5e0x" << hex("A55A10DB 6666E63F 0AD7A33C 0000D040 ACAA");
-        // Only a leading decimal number counts: "&H10" is no number (0), "1D1" is 1 x 10^1.
+        // "&H10" is the hexadecimal 16, "1D1" is 1 x 10^1.
         QTest::newRow("angle balance, negative")
             << 5 << "-1"
             << "&H10"
-            << "1D1" << hex("A55A10DE 000080BF 00000000 00002041 8EAA");
+            << "1D1" << hex("A55A10DE 000080BF 00008041 00002041 4FAA");
+        // Octal 15, hexadecimal 31 in lower case, and a prefix without digits: 0.
+        QTest::newRow("heading, octal and hex")
+            << 3 << "&O17"
+            << "&h1f"
+            << "&H" << hex("A55A10DC 00007041 0000F841 00000000 D6AA");
         // Beyond the single range: infinity, as the controller's float would hold it.
         QTest::newRow("too large") << 1 << "1e39"
                                    << "-1e39"
@@ -85,6 +91,9 @@ private slots:
         QCOMPARE(PidFrames::gainFromText(u"1e39"), std::numeric_limits<float>::infinity());
         QCOMPARE(PidFrames::gainFromText(u"-1e300"), -std::numeric_limits<float>::infinity());
         QCOMPARE(PidFrames::gainFromText(u"3.4e38"), 3.4e38f);
+        // 2^128 written in hexadecimal is past the largest single as well.
+        QCOMPARE(PidFrames::gainFromText(QStringLiteral("&H1") + QString(32, u'0')),
+                 std::numeric_limits<float>::infinity());
     }
 };
 

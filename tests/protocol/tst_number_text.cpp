@@ -1,6 +1,7 @@
 // Number texts and number reading: fixed decimals with decimal rounding, the shortest form
-// for doubles and singles, the leading-number reading of typed and logged text, and the
-// numeric test of the settings dialogs. Locale independence is checked once for all.
+// for doubles and singles, the leading-number reading of typed and logged text (decimal
+// only, and with the &H and &O integers of the PID gain boxes), and the numeric test of the
+// settings dialogs. Locale independence is checked once for all.
 #include <QLocale>
 #include <QTest>
 #include <limits>
@@ -20,6 +21,8 @@ private slots:
     void plainSingle();
     void leading_data();
     void leading();
+    void leadingWithPrefixes_data();
+    void leadingWithPrefixes();
     void numeric_data();
     void numeric();
     void fullStopWhateverTheLocale();
@@ -132,7 +135,7 @@ void TestNumberText::leading_data() {
     QTest::newRow("negative exponent") << "2.5E-1" << 0.25;
     QTest::newRow("exponent without digits") << "1e" << 1.0;
     QTest::newRow("exponent sign without digits") << "1e+x" << 1.0;
-    // Only decimal numbers lead: hexadecimal and octal forms are text.
+    // Only decimal numbers lead in logs and settings: hexadecimal and octal forms are text.
     QTest::newRow("hex form") << "&H1F" << 0.0;
     QTest::newRow("hex form lower case") << "&hff" << 0.0;
     QTest::newRow("octal form") << "&O17" << 0.0;
@@ -149,6 +152,48 @@ void TestNumberText::leading() {
     QFETCH(QString, text);
     QFETCH(double, value);
     QCOMPARE(leadingNumber(text), value);
+}
+
+void TestNumberText::leadingWithPrefixes_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::newRow("hex") << "&H10" << 16.0;
+    QTest::newRow("hex, lower case") << "&h1f" << 31.0;
+    QTest::newRow("hex digits of both cases") << "&HaB" << 171.0;
+    QTest::newRow("octal") << "&O17" << 15.0;
+    QTest::newRow("octal, lower case") << "&o17" << 15.0;
+    QTest::newRow("E is a hex digit, not an exponent") << "&H10E3" << 4323.0;
+    QTest::newRow("hex stops at a non-digit") << "&H1Gx" << 1.0;
+    QTest::newRow("hex is an integer") << "&H1.8" << 1.0;
+    QTest::newRow("octal stops at 8") << "&O178" << 15.0;
+    QTest::newRow("hex without digits") << "&H" << 0.0;
+    QTest::newRow("octal without digits") << "&O" << 0.0;
+    QTest::newRow("no hex digit") << "&HG1" << 0.0;
+    QTest::newRow("no octal digit") << "&O8" << 0.0;
+    QTest::newRow("blanks before") << "  &H10" << 16.0;
+    QTest::newRow("blanks inside") << "& H 1 F" << 31.0;
+    QTest::newRow("sign before the prefix") << "-&H10" << 0.0;
+    QTest::newRow("sign after the prefix") << "&H-10" << 0.0;
+    QTest::newRow("ampersand alone") << "&" << 0.0;
+    QTest::newRow("ampersand and digits") << "&17" << 0.0;
+    QTest::newRow("other prefix") << "&B101" << 0.0;
+    QTest::newRow("16 bits, no sign bit") << "&HFFFF" << 65535.0;
+    QTest::newRow("32 bits, no sign bit") << "&HFFFFFFFF" << 4294967295.0;
+    QTest::newRow("octal 16 bits") << "&O177777" << 65535.0;
+    QTest::newRow("beyond a double") << "&H" + QString(300, u'F') << 0.0;
+    // Decimal text reads as before.
+    QTest::newRow("decimal, trailing letters") << "12abc" << 12.0;
+    QTest::newRow("decimal fraction") << "-2.5e1x" << -25.0;
+    QTest::newRow("number before an ampersand") << "12&H1" << 12.0;
+    QTest::newRow("C hex form reads its 0") << "0x1F" << 0.0;
+    QTest::newRow("no number") << "abc" << 0.0;
+    QTest::newRow("empty") << "" << 0.0;
+}
+
+void TestNumberText::leadingWithPrefixes() {
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QCOMPARE(leadingNumberWithPrefixes(text), value);
 }
 
 void TestNumberText::numeric_data() {
