@@ -1,5 +1,7 @@
 #include "calib/hmc5883_calib.h"
 
+#include <QKeyEvent>
+
 #include "calib/calib_commands.h"
 #include "protocol/number_text.h"
 #include "ui_hmc5883_calib.h"
@@ -66,6 +68,14 @@ void hmc5883_calib::Command1_Click() {
 void hmc5883_calib::reject() {
     unload();
     QDialog::reject();
+}
+
+void hmc5883_calib::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Cancel)) {
+        hide();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void hmc5883_calib::showEvent(QShowEvent* event) {

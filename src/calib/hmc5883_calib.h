@@ -4,8 +4,8 @@
 // decoder stores them (the six public values inherited from MagExtremes), gives the turning
 // instructions and sends the save command.
 //
-// Loading zeroes the values and starts the 50 ms display timer. "保存标定" only hides the
-// window: it stays loaded, its timer keeps running, and the next showing keeps the values.
+// Loading zeroes the values and starts the 50 ms display timer. "保存标定" and Esc only hide
+// the window: it stays loaded, its timer keeps running, and the next showing keeps the values.
 // The close box unloads it: the timer stops and the next showing loads it afresh, zeroing
 // the values. Values written while the window is not loaded are kept until it loads.
 #include <QDialog>
@@ -48,11 +48,14 @@ public:
     QPushButton* Command1;  // "保存标定"
 
 public slots:
-    // The close box and Esc: QDialog's close goes through here.
+    // The close box: QDialog's close goes through here.
     void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Esc hides, as "保存标定" does, without sending anything (QDialog's Esc would reject,
+    // which unloads).
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void unload();

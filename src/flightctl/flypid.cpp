@@ -236,7 +236,9 @@ void FlyPID::addTraceSample(int channel, float value) {
 }
 
 void FlyPID::toggleLamp(const QString& control) {
-    if (auto* lamp = qobject_cast<Lamp*>(m_controls.value(control))) m_pendingToggles.insert(lamp);
+    // At once, not on the refresh: the lamp changes with every frame of its group, also when
+    // two of them arrive within one refresh.
+    if (auto* lamp = qobject_cast<Lamp*>(m_controls.value(control))) lamp->toggle();
 }
 
 void FlyPID::plotTraceSamples() {
@@ -265,10 +267,6 @@ void FlyPID::Timer1_Tick() {
     for (auto it = m_pendingTexts.cbegin(); it != m_pendingTexts.cend(); ++it)
         it.key()->setText(it.value());
     m_pendingTexts.clear();
-    // One change per refresh that saw its frame: the lamp blinks at the refresh's pace at the
-    // most, and stands still once the frames stop.
-    for (Lamp* lamp : std::as_const(m_pendingToggles)) lamp->toggle();
-    m_pendingToggles.clear();
     plotTraceSamples();
 }
 

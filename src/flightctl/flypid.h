@@ -7,10 +7,10 @@
 // roll loop again (SelectPidTrace 1 if the port is open), the write buttons are disabled
 // until their loop's ReportPid arrives. The close box unloads (destroys) it.
 //
-// Frames update state; the 20 ms Timer1 draws: the channel bars and labels, the labels and
-// lamps the decoders wrote, the new trace samples. Text boxes and buttons change at once.
+// Frames update state; the 20 ms Timer1 draws: the channel bars and labels, the labels the
+// decoders wrote, the new trace samples. Text boxes, buttons and the round lamps (one change
+// for every frame of their group) change at once.
 #include <QHash>
-#include <QSet>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -24,7 +24,6 @@ namespace Ui {
 class FlyPID;
 }
 class ComboSelection;
-class Lamp;
 class QLabel;
 
 class FlyPID : public QWidget {
@@ -101,7 +100,6 @@ private:
     bool m_tracking = true;
     QHash<QString, QWidget*> m_controls;     // every named control
     QHash<QLabel*, QString> m_pendingTexts;  // captions for the next refresh
-    QSet<Lamp*> m_pendingToggles;            // lamps toggled since the last refresh
     std::vector<Sample> m_pendingSamples;    // trace samples since the last refresh
     QSize m_designSize;
     struct Placed {

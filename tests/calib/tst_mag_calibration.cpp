@@ -1,7 +1,7 @@
 // The magnetometer calibration as a Torvik user runs it: "磁标定" opens Dialog1, "开始"
 // sends the start command and opens the procedure window, the module's ReportMagRange
 // frames reach the six labels on the 50 ms timer, "保存标定" sends the save command and
-// hides the window. Load zeroes; save keeps; the close box unloads.
+// hides the window. Load zeroes; save and Esc keep; the close box unloads.
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -104,6 +104,39 @@ private slots:
         QCOMPARE(procedure().Label7->text(), QStringLiteral("max_hx:7"));
     }
 
+    // Esc hides the window as "保存标定" does, without the save command: the same window stays
+    // loaded, follows the reports while hidden and comes back with them.
+    void escHidesSoTheNextOpeningKeepsTheValues() {
+        f->connectPort();
+        start();
+        hmc5883_calib* shown = &procedure();
+        f->port->push(CalibFrames::magRange(Example));
+        VirtualTime::advance(50);
+        f->port->takeWritten();
+        // The key goes to the focused button first, which passes Esc on to its window.
+        QTest::keyClick(procedure().Command1, Qt::Key_Escape);
+        QVERIFY(!procedure().isVisible());
+        QVERIFY(procedure().isLoaded());
+        QVERIFY(f->port->written().isEmpty());  // nothing is saved
+        f->port->push(CalibFrames::magRange("000700000000000000000000"));
+        VirtualTime::advance(50);
+        QCOMPARE(procedure().Label7->text(), QStringLiteral("max_hx:7"));
+
+        start();
+        QCOMPARE(&procedure(), shown);
+        QVERIFY(procedure().isVisible());
+        QCOMPARE(procedure().Label7->text(), QStringLiteral("max_hx:7"));
+        VirtualTime::advance(50);
+        QCOMPARE(procedure().max_hx, 7.0f);
+        QCOMPARE(procedure().Label7->text(), QStringLiteral("max_hx:7"));
+
+        // The close box after Esc still unloads.
+        QVERIFY(procedure().close());
+        QVERIFY(!procedure().isLoaded());
+        start();
+        QCOMPARE(labels(procedure()), ZeroLabels);
+    }
+
     void closeBoxUnloadsSoTheNextOpeningZeroes() {
         f->connectPort();
         start();
@@ -185,23 +218,6 @@ private slots:
             QVERIFY2(l->fontMetrics().horizontalAdvance(widest) <= l->contentsRect().width(),
                      qPrintable(widest));
         }
-    }
-
-    // Not an assertion: pictures of the two windows for a person to look at.
-    void screenshots() {
-        // Into TORVIK_SCREENSHOTS, elsewhere a temporary directory: the windows still draw.
-        QTemporaryDir scratch;
-        QByteArray dir = qgetenv("TORVIK_SCREENSHOTS");
-        if (dir.isEmpty()) dir = scratch.path().toLocal8Bit();
-        f->connectPort();
-        f->click("Command2");
-        QVERIFY(f->osc->dialog1().grab().save(QString::fromLocal8Bit(dir) +
-                                              QStringLiteral("/dialog1.png")));
-        f->osc->dialog1().OKButton->click();
-        f->port->push(CalibFrames::magRange("02338123013D81F0021A8165"));
-        VirtualTime::advance(50);
-        QVERIFY(procedure().grab().save(QString::fromLocal8Bit(dir) +
-                                        QStringLiteral("/hmc5883_calib.png")));
     }
 };
 

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <cmath>
 
 #include "flightctl/flyabout.h"
 #include "flightctl/flypid.h"
@@ -166,6 +165,8 @@ private slots:
         QTest::newRow("1") << "1" << hex("A55A10DA0000803F0000000000000000A9AA");
         QTest::newRow("2.5abc") << "2.5abc" << hex("A55A10DA0000204000000000000000004AAA");
         QTest::newRow("abc") << "abc" << hex("A55A10DA000000000000000000000000EAAA");
+        // A hexadecimal gain: 16 is 00 00 80 41; 0x10 + 0xDA + 0x80 + 0x41 = 0x1AB.
+        QTest::newRow("&H10") << "&H10" << hex("A55A10DA000080410000000000000000ABAA");
     }
     void writeButtonSendsTheTextBoxes() {
         QFETCH(QString, p);
@@ -280,6 +281,50 @@ private slots:
         // Without frames the lamps stand still.
         VirtualTime::advance(1000);
         QVERIFY(!gps->isLit() && target->isLit() && status->isLit());
+    }
+
+    // Every frame changes its lamp at once, however many frames one 20 ms refresh sees.
+    // Steps: 'f' one frame, 'c' two frames in one chunk, 'r' 20 ms. Each step's character in
+    // `lit` is the lamp afterwards (1 lit).
+    void lampChangesOnceForEveryFrame_data() {
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<QString>("lamp");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("lit");
+        const QByteArray gps = FlightFrames::gps();
+        QTest::newRow("one frame a refresh") << gps << "iLedRoundX1"
+                                             << "frfrfrfr"
+                                             << "11001100";
+        QTest::newRow("two frames in one refresh") << gps << "iLedRoundX1"
+                                                   << "ffr"
+                                                   << "100";
+        QTest::newRow("three frames in one refresh") << gps << "iLedRoundX1"
+                                                     << "fffrr"
+                                                     << "10111";
+        QTest::newRow("two frames in one chunk") << FlightFrames::target() << "iLedRoundX2"
+                                                 << "rcrfcr"
+                                                 << "000111";
+        QTest::newRow("within and across refreshes") << FlightFrames::status() << "iLedRoundX3"
+                                                     << "ffrfrrfffr"
+                                                     << "1001110100";
+    }
+    void lampChangesOnceForEveryFrame() {
+        QFETCH(QByteArray, frame);
+        QFETCH(QString, lamp);
+        QFETCH(QString, steps);
+        QFETCH(QString, lit);
+        openFromMenu();
+        connectPort();
+        Lamp* l = control<Lamp>(qPrintable(lamp));
+        QVERIFY(!l->isLit());
+        QString seen;
+        for (QChar step : steps) {
+            if (step == u'f') m_port->push(frame);
+            if (step == u'c') m_port->push(frame + frame);
+            if (step == u'r') VirtualTime::advance(20);
+            seen += l->isLit() ? u'1' : u'0';
+        }
+        QCOMPARE(seen, lit);
     }
 
     void closeBoxUnloadsAndTheNextFrameLoadsAfresh() {
@@ -406,38 +451,6 @@ private slots:
         QVERIFY(!about->isVisible());
         m_osc->findChild<QAction*>(QStringLiteral("abfly"))->trigger();
         QCOMPARE(m_osc->findChild<flyabout*>(), about);
-    }
-
-    // A picture with the flight controller streaming, into TORVIK_SCREENSHOTS (elsewhere a
-    // temporary directory: the window still draws).
-    void screenshotWithLiveData() {
-        QTemporaryDir scratch;
-        QString dir = qEnvironmentVariable("TORVIK_SCREENSHOTS");
-        if (dir.isEmpty()) dir = scratch.path();
-        // The clock runs with the samples, so the trace spreads along the time axis.
-        LocalClock::runWithVirtualTime(QDateTime(QDate(2014, 5, 3), QTime(9, 5, 7)));
-        openFromMenu();
-        connectPort();
-        m_port->push(FlightFrames::pid(0xD1, 1.5f, 0.02f, 0.8f));
-        for (int i = 0; i < 150; ++i) {
-            const double t = i / 10.0;
-            const int swing = int(400 * std::sin(t / 2));
-            m_port->push(FlightFrames::pwmIn(
-                {1500 + swing, 1500 - swing / 2, 1100 + i * 4, 1500, 1900, 1100, 1500, 1500}));
-            m_port->push(
-                Frame::build(0x13, QByteArray::fromHex("05DC060E05AA0640057805DC05DC05DC")));
-            m_port->push(FlightFrames::pidTrace(float(20 * std::sin(t / 3)),
-                                                float(20 * std::sin(t / 3 - 0.4)),
-                                                float(10 * std::cos(t / 3))));
-            if (i % 10 == 0) {
-                m_port->push(FlightFrames::gps());
-                m_port->push(FlightFrames::target());
-                m_port->push(FlightFrames::status());
-            }
-            VirtualTime::advance(FlyPID::RefreshMs);
-        }
-        loaded()->show();
-        QVERIFY(loaded()->grab().save(dir + QStringLiteral("/flypid.png")));
     }
 };
 
