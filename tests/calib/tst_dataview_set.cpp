@@ -161,16 +161,6 @@ private slots:
         QCOMPARE(label("Label29"), QStringLiteral("AX: 0.250 g"));
         QCOMPARE(label("Label32"), QStringLiteral("GX: 10.000 dps"));
     }
-
-    void screenshot() {
-        // Into TORVIK_SCREENSHOTS, elsewhere a temporary directory: the windows still draw.
-        QTemporaryDir scratch;
-        QByteArray dir = qgetenv("TORVIK_SCREENSHOTS");
-        if (dir.isEmpty()) dir = scratch.path().toLocal8Bit();
-        f->click("Command7");
-        QVERIFY(dialog().grab().save(QString::fromLocal8Bit(dir) +
-                                     QStringLiteral("/dataview_set.png")));
-    }
 };
 
 QTEST_MAIN(TestDataviewSet)

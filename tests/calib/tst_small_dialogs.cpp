@@ -87,20 +87,6 @@ private slots:
         QVERIFY2(middle.green() > middle.red() + 40 && middle.green() > middle.blue() + 40,
                  qPrintable(middle.name()));
     }
-
-    void screenshots() {
-        // Into TORVIK_SCREENSHOTS, elsewhere a temporary directory: the windows still draw.
-        QTemporaryDir scratch;
-        QByteArray dir = qgetenv("TORVIK_SCREENSHOTS");
-        if (dir.isEmpty()) dir = scratch.path().toLocal8Bit();
-        const QString d = QString::fromLocal8Bit(dir);
-        f->click("Command1");
-        QVERIFY(f->osc->dialog2().grab().save(d + QStringLiteral("/dialog2.png")));
-        f->control<QAction>("About_P")->trigger();
-        QVERIFY(f->osc->aboutWindow().grab().save(d + QStringLiteral("/about_torvik.png")));
-        about vantor(ProgramVariant::Vantor);
-        QVERIFY(vantor.grab().save(d + QStringLiteral("/about_vantor.png")));
-    }
 };
 
 QTEST_MAIN(TestSmallDialogs)

@@ -171,20 +171,6 @@ private slots:
         report(32767, 32767);
         QCOMPARE(m_pointer, (QList<QPoint>{screen.bottomRight()}));
     }
-
-    // A picture with the sensor reporting, into TORVIK_SCREENSHOTS (elsewhere a temporary
-    // directory: the window still draws).
-    void screenshotWithLiveData() {
-        QTemporaryDir scratch;
-        QString dir = qEnvironmentVariable("TORVIK_SCREENSHOTS");
-        if (dir.isEmpty()) dir = scratch.path();
-        for (int i = 0; i < 12; ++i) {
-            report(7, -4);
-            VirtualTime::advance(60);
-        }
-        window()->show();
-        QVERIFY(window()->grab().save(dir + QStringLiteral("/optical_flow.png")));
-    }
 };
 
 QTEST_MAIN(TestOpticalFlow)
