@@ -162,6 +162,7 @@ void PortConnection::onDeviceLost() {
     m_openRequested = false;
     scheduleReport();
     resetReceiver();
+    if (m_hooks.deviceLost) m_hooks.deviceLost();
 }
 
 void PortConnection::onNoData() {

@@ -28,6 +28,8 @@ public:
         // Bytes of a receive event (code 2), read while the threshold is 0. Torvik restarts
         // its receive-silence watchdog Timer6 here, then feeds FrameReceiver.
         std::function<void(const QByteArray&)> received;
+        // The device behind the open port vanished; the port is closed and the loss logged.
+        std::function<void()> deviceLost;
     };
 
     static constexpr int ReportDelayMs = 200;

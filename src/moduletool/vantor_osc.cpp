@@ -44,6 +44,10 @@ OSC::OSC(std::unique_ptr<SerialPort> port, QWidget* parent)
     };
     hooks.showSettingsDialog = [this] { showWindow(commSet()); };
     hooks.received = [this](const QByteArray& bytes) { m_receiver.Feed(bytes); };
+    hooks.deviceLost = [this] {
+        // A copy: the hook removes itself.
+        if (const auto lost = m_deviceLost) lost();
+    };
     // The Vantor variant reports the (closed) port 200 ms after start-up by itself.
     m_connection =
         std::make_unique<PortConnection>(*m_port, ProgramVariant::Vantor, std::move(hooks));
@@ -227,8 +231,16 @@ void OSC::write(const QByteArray& bytes) {
     if (m_port->isOpen()) m_port->write(bytes);
 }
 
+int OSC::baudRate() const {
+    return LinkSettings::parse(m_port->settings()).value_or(LinkSettings{}).baud;
+}
+
 void OSC::setByteHook(std::function<void(quint8)> hook) {
     m_receiver.onByte = std::move(hook);
+}
+
+void OSC::setDeviceLostHook(std::function<void()> hook) {
+    m_deviceLost = std::move(hook);
 }
 
 // --- ModuleView ---

@@ -82,7 +82,9 @@ public:
     // --- UpdaterHost ---
     [[nodiscard]] bool portOpen() const override;
     void write(const QByteArray& bytes) override;
+    [[nodiscard]] int baudRate() const override;
     void setByteHook(std::function<void(quint8)> hook) override;
+    void setDeviceLostHook(std::function<void()> hook) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -129,6 +131,7 @@ private:
     hmc5883_calib* m_hmcCalib = nullptr;
     about* m_about = nullptr;
     UpdateWindow* m_update = nullptr;
+    std::function<void()> m_deviceLost;  // the updater's, during an upgrade
 };
 
 }  // namespace vantor

@@ -1,5 +1,7 @@
 #include "updater/firmware_upload.h"
 
+#include <algorithm>
+
 #include "platform/maker.h"
 #include "protocol/frame.h"
 #include "protocol/frame_codes.h"
@@ -11,6 +13,8 @@ namespace {
 const QString TimedOutConnect = QStringLiteral("@超时退出，Pellix未连接 或者端口没有打开");
 const QString TimedOutTransfer = QStringLiteral("超时 取消升级");
 const QString StartCaption = QStringLiteral("开始升级");
+const QString OpenAgain = QStringLiteral("请重新打开固件文件后再升级");
+const QString DeviceLost = QStringLiteral("设备已断开 取消升级");
 }  // namespace
 
 FirmwareUpload::FirmwareUpload(UpdaterHost& host, View view, QObject* parent)
@@ -52,9 +56,29 @@ void FirmwareUpload::setUpload(bool on) {
     upload = on;
     if (on) {
         m_host.setByteHook([this](quint8 b) { receiveByte(b); });
+        m_host.setDeviceLostHook([this] { deviceLost(); });
     } else {
         m_host.setByteHook({});
+        m_host.setDeviceLostHook({});
     }
+    // Raw or APIB bytes would land inside the blocks, and APIB sending stops the watchdog.
+    if (m_view.setSendingEnabled) m_view.setSendingEnabled(!on);
+}
+
+void FirmwareUpload::armWatchdog() {
+    // Restarts a running count-down.
+    Timer2.setEnabled(false);
+    Timer2.setInterval(uploadWatchdogMs(m_host.baudRate()));
+    Timer2.setEnabled(true);
+}
+
+void FirmwareUpload::cancel(const QString& why) {
+    Timer1.setEnabled(false);
+    Timer2.setEnabled(false);
+    caption(StartCaption);
+    line(why);
+    setUpload(false);
+    insending = false;
 }
 
 void FirmwareUpload::Load() {
@@ -123,6 +147,8 @@ void FirmwareUpload::Command2_Click() {
                  .arg(fleng));
         return;
     }
+    // APIB packets would go out between the blocks, and each stops the watchdog.
+    Timer3.setEnabled(false);
     startEnabled(false);
     caption(StartCaption);
     line(UpdaterText::Rule);
@@ -194,8 +220,7 @@ void FirmwareUpload::send_first() {
     pack_num = 1;
     buf_index = 0;
     line(QStringLiteral("Pellix 正在升级..."));
-    Timer2.setInterval(WatchdogMs);
-    Timer2.setEnabled(true);
+    armWatchdog();
 }
 
 void FirmwareUpload::send_packet() {
@@ -203,20 +228,21 @@ void FirmwareUpload::send_packet() {
     buf_index += Upload::DataSize;
     write(block);
     ++pack_num;
+    // The last block carries fill past the image's end; the caption counts image bytes.
     caption(QStringLiteral("正在升级") + QString::number(fleng) + QLatin1Char('/') +
-            QString::number(buf_index) + QStringLiteral("Bytes"));
-    Timer2.setEnabled(false);
-    Timer2.setInterval(WatchdogMs);
-    Timer2.setEnabled(true);
+            QString::number(std::min(buf_index, fleng)) + QStringLiteral("Bytes"));
+    // After the last block too: only the module's ACK of it completes the upgrade, and
+    // without one the module has stored nothing.
+    armWatchdog();
     // Strictly greater: an image of whole blocks ends with a block of fill bytes.
     if (buf_index > fleng) {
         insending = false;
         line(QStringLiteral("新的Pellix 固件数据传送完成..."));
-        Timer2.setEnabled(false);
     }
 }
 
 void FirmwareUpload::send_end() {
+    Timer2.setEnabled(false);
     caption(QStringLiteral("升级完成"));
     startEnabled(true);
     line(QStringLiteral("----@升级完成@----"));
@@ -226,25 +252,26 @@ void FirmwareUpload::send_end() {
 }
 
 void FirmwareUpload::Timer2_Tick() {
-    caption(StartCaption);
-    line(TimedOutTransfer);
-    setUpload(false);
-    insending = false;
-    Timer2.setEnabled(false);
+    cancel(TimedOutTransfer);
+    // The start button stays disabled until an image is opened: say so.
+    line(OpenAgain);
+}
+
+void FirmwareUpload::deviceLost() {
+    if (!upload) return;
+    cancel(DeviceLost);
+    // The image is intact: once the device is back and the port open, start again.
+    startEnabled(true);
 }
 
 void FirmwareUpload::windowClosed() {
     Timer3.setEnabled(false);
     if (!upload) return;
-    Timer1.setEnabled(false);
-    caption(StartCaption);
-    line(QStringLiteral("升级窗口已关闭 取消升级"));
-    setUpload(false);
-    insending = false;
-    Timer2.setEnabled(false);
+    cancel(QStringLiteral("升级窗口已关闭 取消升级"));
 }
 
 void FirmwareUpload::Command3_Click() {
+    if (upload) return;  // the button is disabled meanwhile
     Timer3.setInterval(ApibIntervalMs);
     Timer3.setEnabled(true);
 }
@@ -280,5 +307,6 @@ void FirmwareUpload::send_apip() {
 }
 
 void FirmwareUpload::Command4_Click() {
+    if (upload) return;  // the button is disabled meanwhile
     write(image_buf);
 }

@@ -24,6 +24,10 @@ UpdateWindow::UpdateWindow(UpdaterHost& host, QWidget* parent)
     view.setCaption = [this](const QString& t) { ui->Command2->setText(t); };
     view.setStartEnabled = [this](bool on) { ui->Command2->setEnabled(on); };
     view.specialFrames = [this] { return ui->Check1->isChecked(); };
+    view.setSendingEnabled = [this](bool on) {
+        ui->Command3->setEnabled(on);
+        ui->Command4->setEnabled(on);
+    };
     m_upload = std::make_unique<FirmwareUpload>(host, std::move(view));
 
     connect(ui->Command1, &QPushButton::clicked, this, &UpdateWindow::Command1_Click);
@@ -38,8 +42,10 @@ UpdateWindow::UpdateWindow(UpdaterHost& host, QWidget* parent)
 UpdateWindow::~UpdateWindow() = default;
 
 void UpdateWindow::show_line(const QString& text) {
-    if (ui->Text2->document()->isEmpty()) ui->Text2->setPlainText(text);
-    else ui->Text2->appendPlainText(text);
+    if (ui->Text2->document()->isEmpty())
+        ui->Text2->setPlainText(text);
+    else
+        ui->Text2->appendPlainText(text);
     ui->Text2->moveCursor(QTextCursor::End);
 }
 

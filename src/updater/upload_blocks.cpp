@@ -26,4 +26,12 @@ QByteArray uploadDataBlock(qint64 packNum, const QByteArray& image, qint64 offse
     return b;
 }
 
-QByteArray uploadEndMarker() { return QByteArray(2, char(Upload::Eot)); }
+int uploadWatchdogMs(int baud) {
+    if (baud <= 0 || baud >= Upload::FastBaud) return Upload::AnswerMs;
+    const qint64 bitMs = qint64(Upload::DataBlockSize) * 10 * 1000;  // the block's bits × 1000 ms
+    return Upload::AnswerMs + int((bitMs + baud - 1) / baud);
+}
+
+QByteArray uploadEndMarker() {
+    return QByteArray(2, char(Upload::Eot));
+}

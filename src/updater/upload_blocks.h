@@ -19,6 +19,10 @@ constexpr int DataSize = 1024;
 constexpr int DataBlockSize = DataSize + 5;
 // Block 0 carries the length in two bytes.
 constexpr qint64 MaxUpgradeBytes = 0xFFFF;
+// The module's answer to a block may take this long after the block is on the wire.
+constexpr int AnswerMs = 1000;
+// From this baud rate on a data block's time on the wire is left inside AnswerMs.
+constexpr int FastBaud = 115200;
 }  // namespace Upload
 
 // Block 0 with the image length (only its low 16 bits fit).
@@ -26,5 +30,10 @@ constexpr qint64 MaxUpgradeBytes = 0xFFFF;
 // Data block number packNum (modulo 256) with the 1024 image bytes from offset, filled past
 // the end of the image.
 [[nodiscard]] QByteArray uploadDataBlock(qint64 packNum, const QByteArray& image, qint64 offset);
+// How long the watchdog waits for the answer to a block: AnswerMs, plus below FastBaud the
+// time a data block takes on the wire (ten bits a byte, whole ms rounded up), since the
+// answer can only come after the module has the whole block. At 9600 baud a block needs
+// 1072 ms, more than the answer time alone.
+[[nodiscard]] int uploadWatchdogMs(int baud);
 // 04 04, written in one piece.
 [[nodiscard]] QByteArray uploadEndMarker();

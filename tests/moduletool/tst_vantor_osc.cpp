@@ -1,10 +1,12 @@
 // Vantor's main window as a user meets it: start-up, the connect button and its report, the
-// frame rates, "Clear", the menu entries, closing, a window that grows.
+// frame rates, "Clear", the menu entries, closing, a window that grows, and what the
+// updater takes from it (the port's baud rate, word of a vanished device).
 #include <QAccessible>
 #include <QMenu>
 
 #include "calib/about.h"
 #include "link/commset.h"
+#include "platform/file_dialogs.h"
 #include "support_vantor_osc.h"
 #include "updater/update_window.h"
 
@@ -25,6 +27,12 @@ private slots:
     void endingTheProgramClosesThePort_data();
     void endingTheProgramClosesThePort();
     void windowGrowsIntoItsLog();
+    void upgradeWaitsAsLongAsThePortsLineNeeds();
+    void upgradeEndsWhenTheDeviceVanishes();
+
+private:
+    // The updater window with a 3000-byte image, its upgrade started and answered by 'C'.
+    static UpdateWindow& startUpgrade(VantorOsc& v);
 };
 
 void TestVantorOsc::startUpLines() {
@@ -238,6 +246,49 @@ void TestVantorOsc::windowGrowsIntoItsLog() {
                  qPrintable(w->objectName()));
     v.osc->resize(design + QSize(300, 200));
     saveScreenshot(*v.osc, u"vantor_grown.png"_s);
+}
+
+UpdateWindow& TestVantorOsc::startUpgrade(VantorOsc& v) {
+    const QString image = v.dir.filePath(u"fw.bin"_s);
+    QFile f(image);
+    if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write the image");
+    f.write(QByteArray(3000, '\x5A'));
+    f.close();
+    UpdateWindow& up = v.osc->updateWindow();
+    FileDialogs::setScript([image](const FileDialogRequest&) { return image; });
+    up.Command1_Click();
+    FileDialogs::setScript({});
+    up.findChild<QPushButton*>(u"Command2"_s)->click();
+    VirtualTime::advance(20);  // the loader command and one 0xAB
+    v.port->push(QByteArray::fromHex("43"));
+    return up;
+}
+
+void TestVantorOsc::upgradeWaitsAsLongAsThePortsLineNeeds() {
+    // At 9600 baud a 1029-byte block needs 1072 ms on the line: the module's ACK may come
+    // 1000 + 1072 ms after it went out.
+    VantorOsc v("[COM]\r\nPort=1\r\nSettings=9600,n,8,1\r\n");
+    v.connectPort();
+    UpdateWindow& up = startUpgrade(v);
+    QCOMPARE(v.port->written().size(), 6 + 1 + 133);
+    v.port->push(QByteArray::fromHex("06"));  // block 1
+    VirtualTime::advance(2071);
+    QVERIFY(up.upgrade().upload);
+    VirtualTime::advance(1);
+    QVERIFY(!up.upgrade().upload);
+    QVERIFY(up.findChild<QPlainTextEdit*>(u"Text2"_s)->toPlainText().contains(u"超时 取消升级"_s));
+}
+
+void TestVantorOsc::upgradeEndsWhenTheDeviceVanishes() {
+    VantorOsc v;
+    v.connectPort();
+    UpdateWindow& up = startUpgrade(v);
+    QVERIFY(v.osc->receiver().onByte);
+    v.port->unplug();
+    QVERIFY(!up.upgrade().upload);
+    QVERIFY(!v.osc->receiver().onByte);
+    QCOMPARE(up.findChild<QPlainTextEdit*>(u"Text2"_s)->toPlainText().split(u'\n').last(),
+             u"设备已断开 取消升级"_s);
 }
 
 QTEST_MAIN(TestVantorOsc)

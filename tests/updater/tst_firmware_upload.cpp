@@ -1,6 +1,7 @@
 // The firmware upgrade and the APIB and raw sending, with virtual time and a recording host:
 // the exact bytes written, the log lines, the start button, and every path of the upgrade's
-// states (connecting, transferring, awaiting the end, back to idle).
+// states (connecting, transferring, awaiting the end, back to idle), including an answer that
+// never comes and a device that vanishes in each of them.
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -13,6 +14,9 @@ const QByteArray Sync = QByteArray::fromHex("AB");
 const QByteArray End = QByteArray::fromHex("0404");
 const QByteArray C = QByteArray::fromHex("43");
 const QByteArray Ack = QByteArray::fromHex("06");
+const QString TimedOut = QStringLiteral("超时 取消升级");
+const QString OpenAgain = QStringLiteral("请重新打开固件文件后再升级");
+const QString Completed = QStringLiteral("----@升级完成@----");
 
 // The image bytes 0, 1, 2, ... as the module would receive them.
 QByteArray counting(int n) {
@@ -40,6 +44,7 @@ class TestFirmwareUpload : public QObject {
     QStringList m_lines;
     QString m_caption;
     bool m_startEnabled = false;
+    bool m_sendingEnabled = true;
     bool m_special = false;
 
     void load(const QByteArray& image) {
@@ -67,6 +72,7 @@ private slots:
         view.setCaption = [this](const QString& t) { m_caption = t; };
         view.setStartEnabled = [this](bool on) { m_startEnabled = on; };
         view.specialFrames = [this] { return m_special; };
+        view.setSendingEnabled = [this](bool on) { m_sendingEnabled = on; };
         m_up = std::make_unique<FirmwareUpload>(*m_host, view);
         m_lines.clear();
         m_special = false;
@@ -113,7 +119,8 @@ private slots:
 
         m_host->receive(Ack);
         QCOMPARE(m_host->writes, QList<QByteArray>{dataBlock(1, image)});
-        QCOMPARE(m_caption, QStringLiteral("正在升级100/1024Bytes"));
+        // The block holds 924 bytes of fill; the caption counts the image's 100.
+        QCOMPARE(m_caption, QStringLiteral("正在升级100/100Bytes"));
         QCOMPARE(m_lines.last(), QStringLiteral("新的Pellix 固件数据传送完成..."));
         m_host->writes.clear();
 
@@ -133,16 +140,21 @@ private slots:
         QVERIFY(m_host->writes.isEmpty());
     }
 
+    // The caption after the last block never counts more bytes than the image has.
     void wholeBlocksEndWithABlockOfFill_data() {
         QTest::addColumn<int>("size");
         QTest::addColumn<int>("dataBlocks");
-        QTest::newRow("2048 bytes") << 2048 << 3;
-        QTest::newRow("0 bytes") << 0 << 1;
-        QTest::newRow("1025 bytes") << 1025 << 2;
+        QTest::addColumn<QString>("lastCaption");
+        QTest::newRow("2048 bytes") << 2048 << 3 << QStringLiteral("正在升级2048/2048Bytes");
+        QTest::newRow("0 bytes") << 0 << 1 << QStringLiteral("正在升级0/0Bytes");
+        QTest::newRow("1025 bytes") << 1025 << 2 << QStringLiteral("正在升级1025/1025Bytes");
+        QTest::newRow("40960 bytes") << 40960 << 41 << QStringLiteral("正在升级40960/40960Bytes");
+        QTest::newRow("41984 bytes") << 41984 << 42 << QStringLiteral("正在升级41984/41984Bytes");
     }
     void wholeBlocksEndWithABlockOfFill() {
         QFETCH(int, size);
         QFETCH(int, dataBlocks);
+        QFETCH(QString, lastCaption);
         const QByteArray image = counting(size);
         load(image);
         startAndSync(1);
@@ -152,7 +164,10 @@ private slots:
         for (int n = 1; n <= dataBlocks; ++n) {
             m_host->receive(Ack);
             QCOMPARE(m_host->writes.takeFirst(), dataBlock(n, image.mid((n - 1) * 1024, 1024)));
+            if (n == 2 && size == 40960)  // the total first, then the bytes sent so far
+                QCOMPARE(m_caption, QStringLiteral("正在升级40960/2048Bytes"));
         }
+        QCOMPARE(m_caption, lastCaption);
         QVERIFY(!m_up->insending);
         m_host->receive(Ack);
         QCOMPARE(m_host->writes, QList<QByteArray>{End});
@@ -210,10 +225,10 @@ private slots:
         VirtualTime::advance(1);
         QVERIFY(!m_up->upload);
         QCOMPARE(m_caption, QStringLiteral("开始升级"));
-        QCOMPARE(m_lines.last(), QStringLiteral("超时 取消升级"));
+        QCOMPARE(m_lines.mid(m_lines.size() - 2), (QStringList{TimedOut, OpenAgain}));
         QVERIFY(!m_startEnabled);
         VirtualTime::advance(5000);
-        QCOMPARE(m_lines.count(QStringLiteral("超时 取消升级")), 1);
+        QCOMPARE(m_lines.count(TimedOut), 1);
 
         load(counting(5000));  // a new file enables the start button again
         startAndSync(1);
@@ -223,6 +238,122 @@ private slots:
         VirtualTime::advance(900);
         QVERIFY(m_up->upload);
         QCOMPARE(m_lines.count(QStringLiteral("超时 取消升级")), 1);
+    }
+
+    // Every wait for the module's answer has the watchdog over it, the ACK of the last block
+    // included: without that ACK the module has stored nothing. Once it has fired, no byte of
+    // the stream (telemetry holds 0x06 and 0x43 as often as any byte) completes or restarts
+    // anything.
+    void everyUnansweredBlockTimesOut_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QByteArray>("answers");
+        QTest::newRow("block 0") << 3000 << C;
+        QTest::newRow("a data block") << 3000 << C + Ack + Ack;
+        QTest::newRow("the final ACK never comes") << 3000 << C + Ack + Ack + Ack;
+        QTest::newRow("the final ACK of a one-block image") << 100 << C + Ack;
+    }
+    void everyUnansweredBlockTimesOut() {
+        QFETCH(int, size);
+        QFETCH(QByteArray, answers);
+        load(counting(size));
+        startAndSync(1);
+        m_host->receive(answers);
+        VirtualTime::advance(999);
+        QVERIFY(m_up->upload);
+        const int before = m_lines.size();
+        VirtualTime::advance(1);
+        QCOMPARE(linesSince(before), (QStringList{TimedOut, OpenAgain}));
+        QVERIFY(!m_up->upload);
+        QVERIFY(!m_host->hook);
+        QCOMPARE(m_caption, QStringLiteral("开始升级"));
+
+        // The module falls back to its application; its telemetry reaches the updater too.
+        m_host->writes.clear();
+        for (quint8 b : {0x06, 0x43, 0x06}) m_up->receiveByte(b);
+        m_host->receive(Ack + C + Ack);
+        VirtualTime::advance(5000);
+        QVERIFY(m_host->writes.isEmpty());
+        QCOMPARE(linesSince(before), (QStringList{TimedOut, OpenAgain}));
+        QCOMPARE(m_caption, QStringLiteral("开始升级"));
+        QVERIFY(!m_startEnabled);
+    }
+
+    // A 1029-byte block needs ten bits a byte on the wire before the module can answer it:
+    // below 115200 baud the watchdog adds that time (rounded up to whole ms) to its 1000 ms.
+    void watchdogAllowsTheBlocksTimeOnTheWire_data() {
+        QTest::addColumn<int>("baud");
+        QTest::addColumn<int>("ms");
+        QTest::newRow("4800 baud: 1000 + 2144") << 4800 << 3144;
+        QTest::newRow("9600 baud: 1000 + 1072") << 9600 << 2072;
+        QTest::newRow("57600 baud: 1000 + 179") << 57600 << 1179;
+        QTest::newRow("115200 baud") << 115200 << 1000;
+        QTest::newRow("230400 baud") << 230400 << 1000;
+    }
+    void watchdogAllowsTheBlocksTimeOnTheWire() {
+        QFETCH(int, baud);
+        QFETCH(int, ms);
+        m_host->baud = baud;
+        load(counting(5000));
+        startAndSync(1);
+        m_host->receive(C);  // block 0 waits as long
+        VirtualTime::advance(ms - 1);
+        m_host->receive(Ack);  // block 1
+        VirtualTime::advance(ms - 1);
+        QVERIFY(m_up->upload);
+        VirtualTime::advance(1);
+        QVERIFY(!m_up->upload);
+        QCOMPARE(m_lines.count(TimedOut), 1);
+    }
+
+    // A vanished device ends the upgrade at once, in whichever state it was, and nothing runs
+    // on: no sync bytes, no watchdog line. The image is intact, so the start button is free.
+    void deviceLostCancelsTheUpgrade_data() {
+        QTest::addColumn<QByteArray>("answers");
+        QTest::newRow("connecting") << QByteArray();
+        QTest::newRow("transferring") << C + Ack;
+        QTest::newRow("awaiting the end") << C + Ack + Ack + Ack;
+    }
+    void deviceLostCancelsTheUpgrade() {
+        QFETCH(QByteArray, answers);
+        load(counting(3000));
+        startAndSync(2);
+        m_host->receive(answers);
+        QVERIFY(m_up->upload);
+        const int before = m_lines.size();
+        m_host->unplug();
+        QCOMPARE(linesSince(before), QStringList{QStringLiteral("设备已断开 取消升级")});
+        QVERIFY(!m_up->upload);
+        QVERIFY(!m_host->hook);
+        QVERIFY(!m_host->lostHook);
+        QVERIFY(!m_up->Timer1.enabled() && !m_up->Timer2.enabled());
+        QCOMPARE(m_caption, QStringLiteral("开始升级"));
+        QVERIFY(m_startEnabled);
+        QVERIFY(m_sendingEnabled);
+        m_host->writes.clear();
+        m_host->open = true;  // plugged in again
+        m_up->receiveByte(0x06);
+        VirtualTime::advance(6000);
+        QCOMPARE(linesSince(before), QStringList{QStringLiteral("设备已断开 取消升级")});
+        QVERIFY(m_host->writes.isEmpty());
+    }
+
+    // Raw and APIB bytes would land inside the blocks, and APIB sending stops the watchdog:
+    // neither runs during an upgrade, and APIB sending under way stops when one starts.
+    void noOtherSendingDuringAnUpgrade() {
+        const QByteArray m7f = QByteArray::fromHex("AB7F31");
+        load(m7f + QByteArray(40, 1) + m7f + QByteArray(40, 2) + m7f + QByteArray(400, 4));
+        m_up->Command3_Click();
+        startAndSync(1);
+        QVERIFY(!m_sendingEnabled);
+        m_up->Command3_Click();
+        m_up->Command4_Click();
+        VirtualTime::advance(300);
+        QCOMPARE(m_host->all(), LoaderCommand + QByteArray(31, char(0xAB)));
+        m_host->receive(C + Ack);
+        QVERIFY(m_up->Timer2.enabled());
+        m_host->receive(Ack);  // the end
+        QVERIFY(m_lines.contains(Completed));
+        QVERIFY(m_sendingEnabled);
     }
 
     void startWithThePortClosedOnlySaysSo() {
@@ -245,7 +376,7 @@ private slots:
         QVERIFY(m_host->writes.isEmpty());
         QCOMPARE(m_up->buf_index, qint64(1024));
         VirtualTime::advance(1000);
-        QCOMPARE(m_lines.last(), QStringLiteral("超时 取消升级"));
+        QVERIFY(m_lines.contains(TimedOut));
     }
 
     // Block 0 has two bytes for the length; a larger image is refused rather than announced

@@ -130,6 +130,49 @@ private slots:
         QCOMPARE(m_w->upgrade().apib_patnum, qint16(0));
     }
 
+    // "发送BIN" and "发送APIB包" would put bytes inside the blocks: they are disabled from the
+    // start of an upgrade until its end, whichever end it has.
+    void sendButtonsWaitForTheUpgrade_data() {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("completed") << QStringLiteral("completed");
+        QTest::newRow("timed out") << QStringLiteral("timed out");
+        QTest::newRow("device lost") << QStringLiteral("device lost");
+        QTest::newRow("connect timed out") << QStringLiteral("connect timed out");
+    }
+    void sendButtonsWaitForTheUpgrade() {
+        QFETCH(QString, end);
+        choose(file("fw.bin", 100));
+        m_w->show();
+        auto* raw = control<QPushButton>("Command4");
+        auto* apib = control<QPushButton>("Command3");
+        QVERIFY(raw->isEnabled() && apib->isEnabled());
+        control<QPushButton>("Command2")->click();
+        VirtualTime::advance(30);
+        QVERIFY(!raw->isEnabled() && !apib->isEnabled());
+        if (end == u"completed") {
+            m_host.receive(QByteArray::fromHex("430606"));
+            QCOMPARE(log().last(), QStringLiteral("<请重新上电，以运行新固件。>"));
+        } else if (end == u"timed out") {
+            m_host.receive(QByteArray::fromHex("4306"));
+            VirtualTime::advance(1000);
+            // The start button stays disabled: the log says how to try again.
+            QCOMPARE(log().mid(log().size() - 2),
+                     (QStringList{QStringLiteral("超时 取消升级"),
+                                  QStringLiteral("请重新打开固件文件后再升级")}));
+            QVERIFY(!control<QPushButton>("Command2")->isEnabled());
+        } else if (end == u"device lost") {
+            m_host.receive(QByteArray::fromHex("43"));
+            m_host.unplug();
+            QCOMPARE(log().last(), QStringLiteral("设备已断开 取消升级"));
+            QVERIFY(control<QPushButton>("Command2")->isEnabled());
+        } else {
+            VirtualTime::advance(5010);
+            QCOMPARE(log().last(), QStringLiteral("@超时退出，Pellix未连接 或者端口没有打开"));
+        }
+        QVERIFY(!m_host.hook);
+        QVERIFY(raw->isEnabled() && apib->isEnabled());
+    }
+
     void closingDuringAnUpgradeCancelsIt() {
         choose(file("fw.bin", 3000));
         m_w->show();
