@@ -86,6 +86,10 @@ void StripChart::addPoint(int channel, double x, double value) {
     markChanged();
 }
 
+void StripChart::breakLines() {
+    for (Channel& c : m_channels) c.series.breakLine();
+}
+
 void StripChart::markChanged() {
     // Repaints are coalesced by Qt: twelve points added on one display tick cost one redraw.
     update();

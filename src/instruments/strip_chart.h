@@ -11,7 +11,8 @@
 // Drawing works per pixel column: each column shows the lowest and highest value of the
 // points under it, found in the series' min/max pyramid, so a redraw costs the same for an
 // hour of history as for a day. Sparse views (fewer points than pixels) draw the points as
-// a line. A hidden channel keeps collecting points and shows them when shown again.
+// a line. Both honour a channel's line breaks. A hidden channel keeps collecting points and shows
+// them when shown again.
 #include <QColor>
 #include <QImage>
 #include <QPixmap>
@@ -53,6 +54,9 @@ public:
     // x given: the time of the tick that adds the point, the same for every channel of that
     // tick. x never runs backwards within a channel (an earlier x is taken as the last one).
     void addPoint(int channel, double x, double value);
+    // Every channel's next point starts a new line: a time without data stays empty instead
+    // of being bridged by a straight line.
+    void breakLines();
     qint64 pointCount(int channel) const;
     // The channel's history (an empty one for a channel number out of range).
     const StripSeries& series(int channel) const;

@@ -222,7 +222,12 @@ void StripChart::drawSparse(const Frame& f, const Channel& c, qint64 first, qint
     const qint64 to = std::min(s.size(), end + 1);
     bool havePrevious = false;
     int px = 0, py = 0;
+    qint64 lineStart = s.nextLineStart(from + 1);
     for (qint64 i = from; i < to; ++i) {
+        if (i == lineStart) {
+            havePrevious = false;  // a break: nothing joins this point to the one before
+            lineStart = s.nextLineStart(i + 1);
+        }
         const float v = s.value(i);
         if (std::isnan(v)) {
             havePrevious = false;  // a gap: the line stops and starts again after it
@@ -261,6 +266,8 @@ void StripChart::drawDense(const Frame& f, const Channel& c, qint64 first, qint6
     // average column holds, and the search starts there.
     const qint64 perColumn = (end - first) / w;
     qint64 a = first;
+    // The next point that starts a line of its own (a break lies before it).
+    qint64 lineStart = s.nextLineStart(first);
     int previousTop = 0;
     int previousBottom = 0;
     bool connected = false;
@@ -268,11 +275,29 @@ void StripChart::drawDense(const Frame& f, const Channel& c, qint64 first, qint6
         // At level 0 a column reads the values and x at its ends; later columns' ends are
         // fetched while this one is drawn.
         if (level == 0) s.prefetch(a + 3 * perColumn);
-        const qint64 b = col + 1 == w ? end
-                                      : s.blockLowerBoundNear(f.time.from + (col + 1) * xStep,
-                                                              level, a + perColumn);
+        const bool last = col + 1 == w;
+        const double columnEnd = f.time.from + (col + 1) * xStep;
+        qint64 b = last ? end : s.blockLowerBoundNear(columnEnd, level, a + perColumn);
         if (b <= a) continue;
-        const ValueSpan span = s.coarseSpan(a, b, level);
+        // Ends rounded to whole blocks would carry points across a break, into the time
+        // without data: the columns on either side of one read their exact ranges.
+        bool exact = false;
+        if (a == lineStart) {
+            // The silence before a new line lies under every column short of its first point.
+            if (!last && s.x(a) >= columnEnd) continue;
+            connected = false;
+            exact = true;
+            lineStart = s.nextLineStart(a + 1);
+        }
+        while (lineStart < b) {
+            if (!last && s.x(lineStart) >= columnEnd) {
+                b = lineStart;  // the new line begins in a later column
+                exact = true;
+                break;
+            }
+            lineStart = s.nextLineStart(lineStart + 1);  // a break within one column
+        }
+        const ValueSpan span = exact ? s.span(a, b) : s.coarseSpan(a, b, level);
         a = b;
         if (span.empty()) {
             connected = false;

@@ -34,6 +34,20 @@ void StripSeries::append(double x, double value) {
     store(toStored(value));
 }
 
+void StripSeries::breakLine() {
+    if (m_size > 0 && (m_lineStarts.empty() || m_lineStarts.back() != m_size))
+        m_lineStarts.push_back(m_size);
+}
+
+bool StripSeries::startsLine(qint64 i) const {
+    return std::binary_search(m_lineStarts.begin(), m_lineStarts.end(), i);
+}
+
+qint64 StripSeries::nextLineStart(qint64 i) const {
+    const auto it = std::lower_bound(m_lineStarts.begin(), m_lineStarts.end(), i);
+    return it == m_lineStarts.end() ? m_size : std::min(*it, m_size);
+}
+
 void StripSeries::storeX(double x) {
     const qint64 i = m_size;
     const auto chunk = std::size_t(i >> kChunkBits);
@@ -252,6 +266,8 @@ void StripSeries::clear() {
     m_explicitX = false;
     m_levels.clear();
     m_levels.shrink_to_fit();
+    m_lineStarts.clear();
+    m_lineStarts.shrink_to_fit();
     m_size = 0;
     m_lastX = 0;
 }
@@ -263,5 +279,6 @@ std::size_t StripSeries::memoryBytes() const {
     for (const std::vector<double>& starts : m_xStarts) bytes += starts.capacity() * sizeof(double);
     bytes += m_levels.capacity() * sizeof(m_levels[0]);
     for (const auto& level : m_levels) bytes += level.capacity() * sizeof(ValueSpan);
+    bytes += m_lineStarts.capacity() * sizeof(qint64);
     return bytes;
 }

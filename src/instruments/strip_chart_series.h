@@ -11,6 +11,9 @@
 // and highest value of points [from, to)" in O(16 * levels), so drawing a column of the
 // chart costs the same for ten points as for ten million. At 24 hours of 25 samples per
 // second (2.16 million points) a channel takes about 10 MB with implicit x, 21 MB with x given.
+//
+// A line break (breakLine) keeps the chart from joining two points across a time without
+// data: it costs 8 bytes per break, nothing per point.
 #include <QtGlobal>
 #include <cstddef>
 #include <limits>
@@ -53,6 +56,15 @@ public:
     // Appends at an explicit x. x never runs backwards: an x below the previous one (the
     // clock was set back) is taken as the previous one.
     void append(double x, double value);
+    // The next point starts a new line: nothing joins it to the point before, however far
+    // apart in time they lie (the device fell silent, the link was opened again, a log began
+    // to play). Several calls before that point make one break; a call on an empty history
+    // does nothing.
+    void breakLine();
+    // Whether no line joins point i to point i - 1 (a break was made just before it).
+    [[nodiscard]] bool startsLine(qint64 i) const;
+    // The first point at or after i that starts a line (size() when none does).
+    [[nodiscard]] qint64 nextLineStart(qint64 i) const;
 
     qint64 size() const { return m_size; }
     bool isEmpty() const { return m_size == 0; }
@@ -127,6 +139,7 @@ private:
     // m_levels[k] summarises blocks of 16^(k+1) points; level k+1 appears once the history
     // holds 16^(k+1) points, so the top level never has more than 16 blocks to scan.
     std::vector<std::vector<ValueSpan>> m_levels;
+    std::vector<qint64> m_lineStarts;  // ascending: the points right after a breakLine()
     qint64 m_size = 0;
     double m_interval = 1;
     double m_lastX = 0;

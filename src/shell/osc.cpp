@@ -105,6 +105,8 @@ OSC::OSC(std::unique_ptr<SerialPort> port, QWidget* parent)
     hooks.resetReceiver = [this] {
         m_receiver.Reset();
         m_faultReported.clear();
+        // The link was opened or closed: what comes next is not joined to what came before.
+        ui->iPlotX1->breakLines();
     };
     hooks.hideLabel1 = [this] { ui->Label1->hide(); };
     hooks.showSettingsDialog = [this] {
@@ -178,7 +180,11 @@ void OSC::setupLogging() {
     play.chooseFile = [this](const FileDialogRequest& r) {
         return FileDialogs::getOpenFileName(this, r);
     };
-    play.showLabel1 = [this] { ui->Label1->show(); };
+    // A log begins to play: its first row is not joined to the live data or the log before.
+    play.showLabel1 = [this] {
+        ui->iPlotX1->breakLines();
+        ui->Label1->show();
+    };
     play.setText = [this](const QString& c, const QString& t) { m_controls.setText(c, t); };
     play.setValue = [this](const QString& c, double v) { m_controls.setValue(c, v); };
     play.divisor = [this](int group) { return DisplayTick::divisor(decayIndex(group)); };
@@ -444,7 +450,12 @@ void OSC::onReceived(const QByteArray& bytes) {
 
 void OSC::onGoodFrame() {
     m_rxd->light();
-    if (!display_time.enabled()) display_time.setEnabled(true);
+    if (!display_time.enabled()) {
+        // Data again after a silence (or for the first time): the chart does not draw a
+        // straight line across the time without data.
+        ui->iPlotX1->breakLines();
+        display_time.setEnabled(true);
+    }
     m_dispatcher.dispatch(m_receiver.RxFrame());
 }
 

@@ -306,6 +306,68 @@ private slots:
                  qPrintable(QStringLiteral("rise at %1, expected %2").arg(rise).arg(expected)));
     }
 
+    // A line at 20, a time without data, a break, a line at 80. Nothing may be drawn in the
+    // silence nor anywhere between the two levels (a straight line across the silence, a
+    // stroke stretched to meet the old level, a column that mixes both sides), and both lines
+    // run up to the silence. Sparse (fewer points than pixels), dense, and dense enough for
+    // the columns to read whole blocks of 16 points.
+    void breakLeavesTheSilenceEmpty_data() {
+        QTest::addColumn<int>("points");   // on each side
+        QTest::addColumn<double>("step");  // x between points
+        QTest::addColumn<double>("silence");
+        QTest::newRow("sparse") << 150 << 40.0 << 4000.0;
+        QTest::newRow("dense") << 4000 << 4.0 << 8000.0;
+        QTest::newRow("dense, whole blocks") << 100'009 << 1.0 << 60'000.0;
+    }
+    void breakLeavesTheSilenceEmpty() {
+        QFETCH(int, points);
+        QFETCH(double, step);
+        QFETCH(double, silence);
+        const QColor green(0, 255, 0);
+        StripChart chart(nullptr, 1);
+        chart.resize(793, 337);
+        chart.setBackgroundColor(kBackground);
+        chart.setChannelColor(0, green);
+        chart.setAutoScaling(false);
+        chart.setValueRange(0, 100);
+        const double t0 = 1'714'744'800'000.0;
+        const double end1 = t0 + (points - 1) * step;  // the last point before the silence
+        const double start2 = end1 + silence;          // the first after it
+        for (int i = 0; i < points; ++i) chart.addPoint(0, t0 + i * step, 20);
+        chart.breakLines();
+        for (int i = 0; i < points; ++i) chart.addPoint(0, start2 + i * step, 80);
+        chart.setTimeSpan(start2 + (points - 1) * step - t0);
+        QCOMPARE(chart.visibleTimeRange().from, t0);
+
+        const QImage img = chart.grab().toImage();
+        const QRect plot = chart.plotRect();
+        const int row20 = int(chart.mapToPixel(t0, 20).y());
+        const int row80 = int(chart.mapToPixel(t0, 80).y());
+        const int silenceFrom = int(chart.mapToPixel(end1, 0).x());
+        const int silenceTo = int(chart.mapToPixel(start2, 0).x());
+        QVERIFY(silenceTo - silenceFrom > 20);
+        // Nothing between the levels, anywhere; nothing at all in the silence.
+        QCOMPARE(
+            countColor(img, QRect(QPoint(plot.left(), row80 + 2), QPoint(plot.right(), row20 - 2)),
+                       green),
+            0);
+        QCOMPARE(countColor(img,
+                            QRect(QPoint(silenceFrom + 2, plot.top()),
+                                  QPoint(silenceTo - 2, plot.bottom())),
+                            green),
+                 0);
+        // Both lines reach the silence, without a hole.
+        auto lit = [&](int x, int row) {
+            for (int y = row - 1; y <= row + 1; ++y)
+                if (img.pixelColor(x, y) == green) return true;
+            return false;
+        };
+        for (int x = plot.left() + 1; x <= silenceFrom - 1; ++x)
+            QVERIFY2(lit(x, row20), qPrintable(QStringLiteral("hole at column %1").arg(x)));
+        for (int x = silenceTo + 1; x <= plot.right() - 1; ++x)
+            QVERIFY2(lit(x, row80), qPrintable(QStringLiteral("hole at column %1").arg(x)));
+    }
+
     void legendWrapsWhenAnEntryPassesTheEdge_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("rows");

@@ -222,6 +222,34 @@ private slots:
         QCOMPARE(s.x(5001), 6001.0);
     }
 
+    // A break before the next point: where lines start is known by index, a break before
+    // the first point or a second one before the same point changes nothing, and clear()
+    // forgets them.
+    void lineBreaksMarkThePointThatStartsANewLine() {
+        StripSeries s;
+        s.breakLine();  // nothing to break from yet
+        for (int i = 0; i < 10; ++i) s.append(i * 40.0, 1);
+        s.breakLine();
+        s.breakLine();
+        for (int i = 10; i < 20; ++i) s.append(i * 40.0 + 4000, 2);
+        s.breakLine();
+        s.append(9000, 3);
+        for (qint64 i = 0; i < s.size(); ++i) QCOMPARE(s.startsLine(i), i == 10 || i == 20);
+        QCOMPARE(s.nextLineStart(0), qint64(10));
+        QCOMPARE(s.nextLineStart(10), qint64(10));
+        QCOMPARE(s.nextLineStart(11), qint64(20));
+        QCOMPARE(s.nextLineStart(21), s.size());
+        // A break waits for its point: it is not a point itself.
+        s.breakLine();
+        QCOMPARE(s.size(), qint64(21));
+        s.append(9040, 3);
+        QVERIFY(s.startsLine(21));
+        s.clear();
+        for (int i = 0; i < 30; ++i) s.append(i);
+        QCOMPARE(s.nextLineStart(0), qint64(30));
+        QVERIFY(!s.startsLine(10));
+    }
+
     void clearEmptiesTheHistory() {
         StripSeries s;
         for (int i = 0; i < 5000; ++i) s.append(i);

@@ -9,20 +9,20 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "graphics/attitude_indicator.h"
 #include "instruments/compass.h"
 #include "instruments/instrument_label.h"
 #include "instruments/lamp.h"
 #include "instruments/led_bar.h"
+#include "instruments/message_log.h"
 #include "instruments/strip_chart.h"
 #include "instruments/switch_led.h"
 #include "instruments/thermometer.h"
 #include "platform/fake_serial_port.h"
 #include "platform/profile_file.h"
 #include "platform/program_dir.h"
-#include "instruments/message_log.h"
 #include "shell/osc.h"
 #include "support_osc_frames.h"
-#include "graphics/attitude_indicator.h"
 
 class TestOsc : public QObject {
     Q_OBJECT
@@ -120,7 +120,9 @@ private slots:
         QVERIFY(control<Lamp>("iLedRectangleX1")->isLit());
         QCOMPARE(label("Label19"), QStringLiteral("航向:90.0"));
         QCOMPARE(label("Label21"), QStringLiteral("横滚:30.0"));
-        QCOMPARE(control<AttitudeIndicator>("Piczitai")->valueText().contains(QStringLiteral("-30")), true);
+        QCOMPARE(
+            control<AttitudeIndicator>("Piczitai")->valueText().contains(QStringLiteral("-30")),
+            true);
     }
 
     // Yaw, roll and pitch each reach their own channel, label and instrument, divided by the
@@ -168,8 +170,7 @@ private slots:
         QTest::addColumn<double>("thermometer");
         QTest::addColumn<QString>("caption");
         QTest::newRow("warm, 12.3 m") << 900 << 123 << 251 << 90.0 << 12.3 << 25.1 << "25.1C";
-        QTest::newRow("frost, below zero")
-            << 2700 << -50 << -5 << 270.0 << -5.0 << -0.5 << "-0.5C";
+        QTest::newRow("frost, below zero") << 2700 << -50 << -5 << 270.0 << -5.0 << -0.5 << "-0.5C";
         QTest::newRow("high, hot") << 1805 << 1500 << 455 << 180.5 << 150.0 << 45.5 << "45.5C";
     }
     void instrumentsShowTheFrame() {
@@ -197,7 +198,7 @@ private slots:
         VirtualTime::advance(40);
         for (int ch = 0; ch < 12; ++ch) QCOMPARE(chart()->pointCount(ch), qint64(1));
         QCOMPARE(chart()->series(0).value(0), 4.0);  // the newest yaw, not the first
-        VirtualTime::advance(40);  // no new frame: nothing added
+        VirtualTime::advance(40);                    // no new frame: nothing added
         QCOMPARE(chart()->pointCount(0), qint64(1));
         m_port->push(TestFrames::imu(0, 0, 0));
         VirtualTime::advance(40);
@@ -215,30 +216,39 @@ private slots:
         QCOMPARE(label("Label16"), QStringLiteral("高度:7.0m"));
     }
 
-    void imuLampBlinksWhileFramesArriveAndStandsStillAfter_data() {
-        QTest::addColumn<int>("framesPerSecond");
-        QTest::newRow("50/s") << 50;
-        QTest::newRow("200/s") << 200;
+    // The ReportIMU lamp changes once on every display tick that saw at least one ReportIMU,
+    // however many, and never on a tick that saw none: it blinks at the tick's pace at any
+    // frame rate, and stands still once the frames stop.
+    void imuLampChangesOncePerTickWithAFrame_data() {
+        QTest::addColumn<int>("gapMs");    // between frames, for one second
+        QTest::addColumn<int>("changes");  // ticks that saw a frame
+        QTest::newRow("10/s: every 4th tick") << 100 << 10;
+        QTest::newRow("25/s: one per tick") << 40 << 25;
+        QTest::newRow("50/s: two per tick") << 20 << 25;
+        QTest::newRow("200/s: eight per tick") << 5 << 25;
     }
-    void imuLampBlinksWhileFramesArriveAndStandsStillAfter() {
-        QFETCH(int, framesPerSecond);
+    void imuLampChangesOncePerTickWithAFrame() {
+        QFETCH(int, gapMs);
+        QFETCH(int, changes);
         connectPort();
         const Lamp* lamp = control<Lamp>("iLedRectangleX3");
-        const int gapMs = 1000 / framesPerSecond;
-        int changes = 0;
+        // The first frame starts the tick; it fires 40, 80, ... ms later.
+        QList<int> seen;  // when the lamp changed, in ms after the first frame
         bool last = lamp->isLit();
-        for (int t = 0; t < 1000; t += gapMs) {
-            m_port->push(TestFrames::imu(0, 0, 0));
-            VirtualTime::advance(gapMs);
-            if (lamp->isLit() != last) ++changes;
+        for (int t = 0; t < 2000; ++t) {
+            if (t < 1000 && t % gapMs == 0) m_port->push(TestFrames::imu(0, 0, 0));
+            VirtualTime::advance(1);
+            if (lamp->isLit() != last) seen << t + 1;
             last = lamp->isLit();
         }
-        // A lamp a user sees blinking changes many times a second.
-        QVERIFY2(changes >= 10, qPrintable(QStringLiteral("%1 changes in 1 s").arg(changes)));
-        const bool still = lamp->isLit();
-        for (int i = 0; i < 25; ++i) {
-            VirtualTime::advance(40);
-            QCOMPARE(lamp->isLit(), still);
+        QCOMPARE(seen.size(), changes);
+        // Each change on a tick, each tick after a frame in the 40 ms before it.
+        const int lastFrame = 999 / gapMs * gapMs;
+        for (int at : seen) {
+            QVERIFY2(at % 40 == 0, qPrintable(QStringLiteral("a change at %1 ms").arg(at)));
+            const int newestFrame = std::min((at - 1) / gapMs * gapMs, lastFrame);
+            QVERIFY2(newestFrame >= at - 40,
+                     qPrintable(QStringLiteral("a change at %1 ms without a frame").arg(at)));
         }
     }
 
@@ -271,8 +281,10 @@ private slots:
         connectPort();
         QComboBox* c = m_osc->findChild<QComboBox*>(QStringLiteral("Combo%1").arg(combo));
         const int index = c->findText(entry);
-        if (index >= 0) c->setCurrentIndex(index);
-        else c->setEditText(entry);
+        if (index >= 0)
+            c->setCurrentIndex(index);
+        else
+            c->setEditText(entry);
         m_port->push(TestFrames::motion(1000, 0, 0, 1000, 0, 0, 1000, 0, 0));
         VirtualTime::advance(40);
         QCOMPARE(chart()->series(channel).value(0), point);
@@ -304,8 +316,10 @@ private slots:
 
     void resolutionsComeFromTheSettingsFile() {
         const QString ini = m_dir.filePath(QStringLiteral("OSC.ini"));
-        Write_ini(QStringLiteral("COM"), QStringLiteral("ACC_Resolution"), QStringLiteral("8192abc"), ini);
-        Write_ini(QStringLiteral("COM"), QStringLiteral("GYRO_Resolution"), QStringLiteral("0"), ini);
+        Write_ini(QStringLiteral("COM"), QStringLiteral("ACC_Resolution"),
+                  QStringLiteral("8192abc"), ini);
+        Write_ini(QStringLiteral("COM"), QStringLiteral("GYRO_Resolution"), QStringLiteral("0"),
+                  ini);
         m_osc->StartUp();
         QCOMPARE(m_osc->resolutions().acc, 8192.0);
         QCOMPARE(m_osc->resolutions().gyro, 0.0);  // kept as read; the display uses 32.8
@@ -333,10 +347,11 @@ private slots:
         QVERIFY(logLines().last().endsWith(QStringLiteral("请检查连接线或更换转接器.")));
         m_port->push(QByteArray(101, '\x11'));
         QCOMPARE(logLines().mid(logLines().size() - 4),
-                 (QStringList{QStringLiteral(">  接收到的数据中,没有找到帧头 A5 5A .可能原因:"),
-                              QStringLiteral(">  1. 数据没有按协议发送,相关的协议说明，见本软件的压缩包内"),
-                              QStringLiteral(">  2. 选择错误的端口 或者错误的波特率"),
-                              QStringLiteral(">  3. 数据转换电路异常,不能可靠传送数据")}));
+                 (QStringList{
+                     QStringLiteral(">  接收到的数据中,没有找到帧头 A5 5A .可能原因:"),
+                     QStringLiteral(">  1. 数据没有按协议发送,相关的协议说明，见本软件的压缩包内"),
+                     QStringLiteral(">  2. 选择错误的端口 或者错误的波特率"),
+                     QStringLiteral(">  3. 数据转换电路异常,不能可靠传送数据")}));
     }
 
     // The help menu's entries log two lines each.
@@ -344,12 +359,17 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QStringList>("lines");
         const QString shop = QStringLiteral(">  二次开发请联系店主 ,shop.kelvane.example");
-        QTest::newRow("Help_F") << "Help_F"
-                                << QStringList{QStringLiteral(">  关于程序的通信协议，见压缩包的文件夹内或者发送邮件到作者的邮箱 support@kelvane.example 免费索取"),
-                                               shop};
-        QTest::newRow("About_P") << "About_P"
-                                 << QStringList{QStringLiteral(">   本程序为Pellix 专用，不对其他设备使用此软件产生的错误负责！"),
-                                                shop};
+        QTest::newRow("Help_F")
+            << "Help_F"
+            << QStringList{QStringLiteral(
+                               ">  关于程序的通信协议，见压缩包的文件夹内或者发送邮件到作者的邮箱 "
+                               "support@kelvane.example 免费索取"),
+                           shop};
+        QTest::newRow("About_P")
+            << "About_P"
+            << QStringList{QStringLiteral(
+                               ">   本程序为Pellix 专用，不对其他设备使用此软件产生的错误负责！"),
+                           shop};
     }
     void helpEntriesLogTheirLines() {
         QFETCH(QString, entry);
@@ -364,17 +384,28 @@ private slots:
     void widestReadingsFitTheirLabels_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
-        QTest::newRow("acc g") << "Label29" << "AX: -1.999 g";
-        QTest::newRow("gyro dps") << "Label32" << "GX: -999.085 dps";
-        QTest::newRow("raw count") << "Label7" << " AX:-32767";
-        QTest::newRow("heading") << "Label19" << "航向:-179.9";
-        QTest::newRow("pressure") << "Label18" << "气压:101320Pa";
-        QTest::newRow("altitude") << "Label16" << "高度:-999.9m";
-        QTest::newRow("temperature") << "Label17" << "温度:-40.0度";
-        QTest::newRow("solution rate") << "Label24" << "姿态解算:500 次每秒";
-        QTest::newRow("frame rate") << "Label22" << "200 帧每秒";
-        QTest::newRow("roll") << "Label5" << "Roll:-179.9";
-        QTest::newRow("pitch") << "Label6" << "Pitch:-89.9";
+        QTest::newRow("acc g") << "Label29"
+                               << "AX: -1.999 g";
+        QTest::newRow("gyro dps") << "Label32"
+                                  << "GX: -999.085 dps";
+        QTest::newRow("raw count") << "Label7"
+                                   << " AX:-32767";
+        QTest::newRow("heading") << "Label19"
+                                 << "航向:-179.9";
+        QTest::newRow("pressure") << "Label18"
+                                  << "气压:101320Pa";
+        QTest::newRow("altitude") << "Label16"
+                                  << "高度:-999.9m";
+        QTest::newRow("temperature") << "Label17"
+                                     << "温度:-40.0度";
+        QTest::newRow("solution rate") << "Label24"
+                                       << "姿态解算:500 次每秒";
+        QTest::newRow("frame rate") << "Label22"
+                                    << "200 帧每秒";
+        QTest::newRow("roll") << "Label5"
+                              << "Roll:-179.9";
+        QTest::newRow("pitch") << "Label6"
+                               << "Pitch:-89.9";
     }
     void widestReadingsFitTheirLabels() {
         QFETCH(QString, name);
@@ -386,27 +417,6 @@ private slots:
                                 .arg(text)
                                 .arg(l->fontMetrics().horizontalAdvance(text))
                                 .arg(l->contentsRect().width())));
-    }
-
-    // A picture of the window with live data for a person to look at, saved where
-    // TORVIK_SCREENSHOTS says (elsewhere in a temporary directory: the window still draws).
-    void screenshotWithLiveData() {
-        QTemporaryDir scratch;
-        QByteArray dir = qgetenv("TORVIK_SCREENSHOTS");
-        if (dir.isEmpty()) dir = scratch.path().toLocal8Bit();
-        connectPort();
-        for (int i = 0; i < 300; ++i) {
-            const double t = i / 25.0;
-            m_port->push(TestFrames::imu(int(1800 + 900 * std::sin(t / 3)), int(150 * std::sin(t)),
-                                         int(250 * std::cos(t / 2)), 1234, 253, 10132, 200));
-            m_port->push(TestFrames::motion(int(3000 * std::sin(t)), int(2000 * std::cos(t)), 16000,
-                                            int(800 * std::cos(t * 2)), -300, 150, 300, -200,
-                                            int(400 * std::sin(t / 2))));
-            VirtualTime::advance(40);
-        }
-        m_osc->Timer1_Tick();
-        m_osc->show();
-        QVERIFY(m_osc->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/osc.png")));
     }
 };
 

@@ -27,11 +27,6 @@ class TestOscLayout : public QObject {
         m_osc->resize(s);
         QCoreApplication::processEvents();
     }
-    // Pictures for a person to look at, when asked for.
-    void saveShot(const char* file) const {
-        const QByteArray dir = qgetenv("TORVIK_SCREENSHOTS");
-        if (!dir.isEmpty()) m_osc->grab().save(QString::fromLocal8Bit(dir) + '/' + file);
-    }
     // Every visible control lies inside its parent: nothing is cut off.
     void verifyNothingCutOff() const {
         for (QWidget* w : m_osc->centralWidget()->findChildren<QWidget*>()) {
@@ -64,7 +59,6 @@ private slots:
         QCOMPARE(m_osc->size(), QSize(1017, 640));
         QCOMPARE(at("iPlotX1"), QRect(62, 16, 793, 337));
         verifyNothingCutOff();
-        saveShot("osc-minimum.png");
     }
 
     void extraSizeGoesToTheChartAndTheLog_data() {
@@ -107,7 +101,6 @@ private slots:
         resizeTo(QSize(1920, 1050));
         QCOMPARE(at("iPlotX1").size(), QSize(793 + 903, 337 + 410));
         verifyNothingCutOff();
-        saveShot("osc-full-hd.png");
     }
 
     void picMainAndImage1AreShown() {

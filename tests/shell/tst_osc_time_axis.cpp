@@ -11,6 +11,7 @@
 #include "instruments/strip_chart.h"
 #include "instruments/switch_led.h"
 #include "platform/fake_serial_port.h"
+#include "platform/file_dialogs.h"
 #include "platform/local_clock.h"
 #include "platform/program_dir.h"
 #include "shell/osc.h"
@@ -59,6 +60,31 @@ class TestOscTimeAxis : public QObject {
             if (motion) m_port->push(motionAt(m_frames));
             VirtualTime::advance(20);
         }
+    }
+
+    // Plays a log of ten rows written in the combined mode, every field a number, to its end.
+    void playLog(const QString& name) {
+        QFile f(m_dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(
+            "偏航角,俯仰角,滚转角,高度[m],温度[C],气压[Pa],ACCx,ACCy,ACCz,GYROx,GYROy,GYROz,"
+            "Magx,Magy,Magz,时间[yyyy-mm-dd|hh:mm:ss.ss]\r\n"
+            "加速度分辨率: 16384LBS/g,陀螺仪分辨率: 32.8LBS/dps\r\n");
+        for (int i = 0; i < 10; ++i)
+            f.write(QByteArray::number(100 + i) +
+                    ".0,70.0,90.0,12.3,25.1,101320,5000,3000,1000,-1000,-3000,-5000,-350,-450,"
+                    "-550,2024-5-3|14:00:00.040\r\n");
+        f.close();
+        FileDialogs::setScript([path = f.fileName()](const FileDialogRequest&) { return path; });
+        m_osc->opencsv_Click();
+        FileDialogs::setScript({});
+        VirtualTime::advance(600);  // ten rows 50 ms apart, and the end of the file
+        QVERIFY(!m_osc->playbackTimer().enabled());
+    }
+    QList<qint64> pointCounts() const {
+        QList<qint64> n;
+        for (int ch = 0; ch < 12; ++ch) n << chart()->pointCount(ch);
+        return n;
     }
 
     // How many pixels of each channel's colour lie in a band of plot columns.
@@ -126,9 +152,6 @@ private slots:
         // traces over the whole width.
         m_osc->show();
         const QImage img = m_osc->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QByteArray shots = qgetenv("TORVIK_SCREENSHOTS");
-        if (!shots.isEmpty())
-            img.save(QString::fromLocal8Bit(shots) + QStringLiteral("/osc_time_axis.png"));
         const int w = c->plotRect().width();
         const QList<int> newest = tracePixels(img, w * 9 / 10, w - 1);
         const QList<int> early = tracePixels(img, 0, w * 3 / 4 - 3);
@@ -144,6 +167,86 @@ private slots:
                                                                    "its first point")
                                                         .arg(ch)
                                                         .arg(early[ch])));
+        }
+    }
+
+    // Where data start again the chart draws no line from the data before: after a silence
+    // that stopped the display tick, after the port was closed and opened again (even within
+    // one tick), when a log begins to play after live data or after another log. The first
+    // point after that moment starts a new line in all twelve channels, and no other does.
+    void dataAfterAPauseStartANewLine_data() {
+        QTest::addColumn<QString>("before");  // live data, or a played log
+        QTest::addColumn<QString>("moment");
+        QTest::newRow("4 s without frames") << "live"
+                                            << "pause";
+        QTest::newRow("port closed and opened at once") << "live"
+                                                        << "reconnect";
+        QTest::newRow("a log after live data") << "live"
+                                               << "playback";
+        QTest::newRow("a log after a log") << "log"
+                                           << "playback";
+    }
+    void dataAfterAPauseStartANewLine() {
+        QFETCH(QString, before);
+        QFETCH(QString, moment);
+        if (before == u"live")
+            stream(6000, true);
+        else
+            playLog(QStringLiteral("first.csv"));
+        const QList<qint64> n = pointCounts();
+        QVERIFY(n[0] > 0 && n[11] > 0);
+        if (moment == u"pause") {
+            VirtualTime::advance(4000);
+            stream(6000, true);
+        } else if (moment == u"reconnect") {
+            auto* connectSwitch = m_osc->findChild<SwitchLed*>(QStringLiteral("iSwitchLedX1"));
+            connectSwitch->click();
+            connectSwitch->click();
+            QVERIFY(m_port->isOpen());
+            QVERIFY(m_osc->displayTimer().enabled());  // no silence has stopped the tick
+            stream(6000, true);
+        } else {
+            VirtualTime::advance(4000);
+            playLog(QStringLiteral("second.csv"));
+        }
+        for (int ch = 0; ch < 12; ++ch) {
+            const StripSeries& s = chart()->series(ch);
+            QVERIFY(s.size() > n[ch]);
+            QCOMPARE(s.nextLineStart(1), n[ch]);
+            QCOMPARE(s.nextLineStart(n[ch] + 1), s.size());
+        }
+    }
+
+    // What a user sees after a 4 s pause: no trace in the columns of the pause, every trace
+    // right up to it on both sides.
+    void pauseLeavesItsColumnsEmpty() {
+        stream(6000, true);  // to 14:00:06.400
+        VirtualTime::advance(4000);
+        stream(6000, true);  // from 14:00:10.400
+        StripChart* c = chart();
+        const StripSeries& yaw = c->series(0);
+        const qint64 n = yaw.lowerBound(localMs(14, 0, 8, 0));  // the first point after the pause
+        QCOMPARE(yaw.x(n - 1), localMs(14, 0, 6, 400));
+        QCOMPARE(yaw.x(n), localMs(14, 0, 10, 440));
+        m_osc->show();
+        const QImage img = m_osc->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int left = c->plotRect().left();
+        const int pauseFrom = int(c->mapToPixel(yaw.x(n - 1), 0).x()) - left;
+        const int pauseTo = int(c->mapToPixel(yaw.x(n), 0).x()) - left;
+        QVERIFY(pauseTo - pauseFrom > 100);
+        const QList<int> inside = tracePixels(img, pauseFrom + 2, pauseTo - 2);
+        const QList<int> beforePause = tracePixels(img, pauseFrom - 12, pauseFrom - 1);
+        const QList<int> afterPause = tracePixels(img, pauseTo + 1, pauseTo + 12);
+        for (int ch = 0; ch < 12; ++ch) {
+            QVERIFY2(
+                inside[ch] == 0,
+                qPrintable(
+                    QStringLiteral("channel %1: %2 pixels in the pause").arg(ch).arg(inside[ch])));
+            QVERIFY2(beforePause[ch] >= 10 && afterPause[ch] >= 10,
+                     qPrintable(QStringLiteral("channel %1: %2 and %3 pixels beside the pause")
+                                    .arg(ch)
+                                    .arg(beforePause[ch])
+                                    .arg(afterPause[ch])));
         }
     }
 

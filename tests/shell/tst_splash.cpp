@@ -1,6 +1,5 @@
 // The splash window Start: its exact fade (values and intervals on virtual time), the
 // hand-over to the main window, and the click on the picture that skips the rest.
-// Set TORVIK_SAVE_SPLASH_PNG=<dir> to keep a picture of the splash for a look.
 #include <QLabel>
 #include <QSignalSpy>
 #include <QtTest>
@@ -110,8 +109,6 @@ void TestSplash::captionAndVersionTexts() {
     const QRect pic = label(splash, "SplashPic")->geometry();
     QVERIFY(pic.contains(label(splash, "Label2")->geometry()));
     QVERIFY(!label(splash, "SplashPic")->pixmap().isNull());
-    if (const QByteArray dir = qgetenv("TORVIK_SAVE_SPLASH_PNG"); !dir.isEmpty())
-        splash.grab().save(QString("%1/splash.png").arg(QString(dir)));
 }
 
 QTEST_MAIN(TestSplash)
