@@ -2,7 +2,8 @@
 // first two input bytes choose (so long lines, CRs and byte-order marks meet piece
 // boundaries), checked line by line against the rules written out on the whole buffer; then
 // every line played by the row kind of the first line's commas, with hooks that check what
-// a row may touch (known controls, chart channels 0-11 once each, sensor texts 0-8).
+// a row may touch (known controls, chart channels 0-11 once each, sensor texts 0-8), and its
+// last field, when it reads as a time stamp, written and read again.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "logging/csv_format.h"
 #include "logging/csv_rows.h"
 #include "logging/line_reader.h"
 
@@ -21,8 +23,8 @@ namespace {
     std::abort();
 }
 
-// One line as the rules give it: up to the LF, without one CR before it, without the
-// byte-order mark at the start of the file; a file of nothing but the mark has no line.
+// One line as the rules give it: up to CR LF, LF or a lone CR, without the byte-order mark
+// at the start of the file; a file of nothing but the mark has no line.
 struct Expected {
     enum { Line, TooLong, End } result;
     QByteArray line;
@@ -31,12 +33,13 @@ struct Expected {
 
 Expected nextExpected(const QByteArray& file, qsizetype& pos, bool first, qsizetype maxLine) {
     if (pos >= file.size()) return {Expected::End, {}, 0};
-    const qsizetype lf = file.indexOf('\n', pos);
-    const bool broken = lf >= 0;
-    QByteArray line = file.mid(pos, (broken ? lf : file.size()) - pos);
-    pos = broken ? lf + 1 : file.size();
+    qsizetype brk = pos;
+    while (brk < file.size() && file[brk] != '\n' && file[brk] != '\r') ++brk;
+    const bool broken = brk < file.size();
+    QByteArray line = file.mid(pos, brk - pos);
+    pos = brk;
+    if (broken) pos += file.mid(brk, 2) == "\r\n" ? 2 : 1;
     const qint64 commas = line.count(',');
-    if (line.endsWith('\r')) line.chop(1);
     if (first && line.startsWith("\xEF\xBB\xBF")) {
         line.remove(0, 3);
         if (line.isEmpty() && !broken) return {Expected::End, {}, 0};
@@ -53,6 +56,14 @@ const QSet<QString>& knownTexts() {
         return t;
     }();
     return s;
+}
+
+// A stamp that reads as a time reads as the same time once written again.
+void checkStamp(const QString& field) {
+    const std::optional<qint64> ms = CsvFormat::stampMsecs(field);
+    if (!ms) return;
+    const QString again = CsvFormat::timeStamp(QDateTime::fromMSecsSinceEpoch(*ms, Qt::UTC));
+    if (CsvFormat::stampMsecs(again) != ms) fail("a time stamp does not read back");
 }
 
 }  // namespace
@@ -113,7 +124,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             kind = CsvRows::kindOf(reader->lastCommas());
             if (kind == CsvRows::Kind::Invalid) return 0;
         } else if (n >= 2 && got == LineReader::Result::Line) {
-            CsvRows::play(kind, CsvRows::fields(line), hooks);
+            const QStringList fields = CsvRows::fields(line);
+            CsvRows::play(kind, fields, hooks);
+            checkStamp(fields.isEmpty() ? QString() : fields.last());
         }
     }
     QByteArray after;

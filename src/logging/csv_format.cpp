@@ -1,5 +1,7 @@
 #include "logging/csv_format.h"
 
+#include <QRegularExpression>
+
 #include "platform/local_clock.h"
 #include "protocol/number_text.h"
 
@@ -27,7 +29,19 @@ QString resolutionLine(double accResolution, double gyroResolution) {
 
 QString timeStamp(const QDateTime& t) {
     return LocalClock::shortDate(t) + u'|' + LocalClock::timeOfDay(t) + u'.' +
-           QString::number(t.time().msec());
+           QStringLiteral("%1").arg(t.time().msec(), 3, 10, QChar(u'0'));
+}
+
+std::optional<qint64> stampMsecs(QStringView stamp) {
+    static const QRegularExpression form(QStringLiteral(
+        R"(^(\d{4})-(\d{1,2})-(\d{1,2})\|(\d{1,2}):(\d{1,2}):(\d{1,2})\.(\d{1,3})$)"));
+    const QRegularExpressionMatch m = form.match(stamp);
+    if (!m.hasMatch()) return std::nullopt;
+    const auto n = [&](int i) { return m.capturedView(i).toInt(); };
+    const QDate date(n(1), n(2), n(3));
+    const QTime time(n(4), n(5), n(6), n(7));
+    if (!date.isValid() || !time.isValid()) return std::nullopt;
+    return QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch();
 }
 
 QString imuFields(const ImuReadings& r) {

@@ -2,13 +2,10 @@
 
 #include <QFileInfo>
 
+#include "logging/csv_format.h"
 #include "logging/csv_recorder.h"
 #include "logging/log_stream.h"
 #include "platform/timer.h"
-
-namespace {
-const QString LogFilter = QStringLiteral("Log CSV Files (*.csv)|*.csv|All Files (*.*)|*.*");
-}
 
 CsvPlayer::CsvPlayer(LogStream& stream, CsvRecorder& recorder, Timer& timer5, PlaybackHooks hooks)
     : m_stream(stream), m_recorder(recorder), Timer5(timer5), m_hooks(std::move(hooks)) {}
@@ -27,7 +24,7 @@ void CsvPlayer::opencsv_Click() {
 
     FileDialogRequest request;
     request.title = QStringLiteral("打开AHRS数据文件");
-    request.filter = LogFilter;
+    request.filter = CsvFormat::DialogFilter;
     const QString name = m_hooks.chooseFile ? m_hooks.chooseFile(request) : QString();
     if (name.isEmpty()) return;
 

@@ -8,10 +8,6 @@
 #include "platform/local_clock.h"
 #include "platform/program_dir.h"
 
-namespace {
-const QString LogFilter = QStringLiteral("Log CSV Files (*.csv)|*.csv|All Files (*.*)|*.*");
-}
-
 CsvRecorder::CsvRecorder(LogStream& stream, TelemetryState& state, Hooks hooks)
     : m_stream(stream), m_state(state), m_hooks(std::move(hooks)) {}
 
@@ -48,7 +44,7 @@ void CsvRecorder::savefi() {
     FileDialogRequest request;
     request.save = true;
     request.title = QStringLiteral("保存AHRS数据日志");
-    request.filter = LogFilter;
+    request.filter = CsvFormat::DialogFilter;
     request.defaultExtension = QStringLiteral("csv");
     request.initialDir = ProgramDir::path();
     const QString name = m_hooks.chooseFile ? m_hooks.chooseFile(request) : QString();
@@ -66,6 +62,9 @@ void CsvRecorder::savefi() {
     m_stream.replace(std::move(writer));
     log(QStringLiteral("AHRS数据日志文件: ") + path + QStringLiteral(" 创建成功！"));
     m_recording = true;
+    // What an earlier recording or a frame before this one left is no reading of this
+    // recording: its combined rows carry empty motion fields until a ReportMotion comes.
+    m_state.MotionText = CsvFormat::NoMotion;
     m_failureReported = false;
     const auto res = m_hooks.resolutions ? m_hooks.resolutions() : std::pair{16384.0, 32.8};
     writeLine(CsvFormat::header(m_writewath));

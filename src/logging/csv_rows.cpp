@@ -34,9 +34,14 @@ double number(const QString& field) {
     return NumberText::leadingNumber(field);
 }
 
+// Field i exists and holds a value.
+bool hasValue(const QStringList& f, qsizetype i) {
+    return i < f.size() && !f[i].isEmpty();
+}
+
 // Fields first .. first + 5 of the row.
 void playAttitude(Out& out, const QStringList& f, int first) {
-    const auto has = [&](int i) { return first + i < f.size(); };
+    const auto has = [&](int i) { return hasValue(f, first + i); };
     const auto text = [&](int i) { return f[first + i]; };
     if (has(0)) {
         const double yaw = number(text(0));
@@ -53,7 +58,8 @@ void playAttitude(Out& out, const QStringList& f, int first) {
     if (has(2)) {
         const double roll = number(text(2));
         out.points.push_back({1, roll});
-        out.angle(ModelAngle::Roll, roll, text(2));
+        // The model banks as it did live: the display tick hands it the negated roll too.
+        out.angle(ModelAngle::Roll, -roll, text(2));
         out.text("Label21", QStringLiteral("横滚:") + text(2));
     }
     if (has(3)) {
@@ -76,6 +82,7 @@ void playSensors(Out& out, const QStringList& f, int first) {
     static const char* const prefixes[MotionReadings::Count] = {
         " AX:", " AY:", " AZ:", " GX:", " GY:", " GZ:", " MX:", " MY:", " MZ:"};
     for (int i = 0; i < MotionReadings::Count && first + i < f.size(); ++i) {
+        if (!hasValue(f, first + i)) continue;
         const QString& t = f[first + i];
         out.text(labels[i], QLatin1String(prefixes[i]) + t);
         // Read again for every field: the plotted point uses the list as it is now.
@@ -85,7 +92,7 @@ void playSensors(Out& out, const QStringList& f, int first) {
 }
 
 void playStamp(const Out& out, const QStringList& f, int index) {
-    if (index < f.size()) out.text("Label1", QStringLiteral("记录时间: ") + f[index]);
+    if (hasValue(f, index)) out.text("Label1", QStringLiteral("记录时间: ") + f[index]);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #pragma once
 // How a row of a log plays: its kind follows from the number of commas in the log's first
 // line (the column key), its fields from splitting at every comma. A field's number is its
-// leading numeric part (0 when it starts with none); its text is the field as stored. A
-// row with fewer fields than its kind plays the fields it has; the displays of the missing
-// ones keep what they showed. Pure logic: no widgets, no file.
+// leading numeric part (0 when it starts with none); its text is the field as stored. An
+// empty field is no value (a combined row written before the recording's first ReportMotion
+// has nine), and a row with fewer fields than its kind lacks the rest: the displays of
+// fields without a value keep what they showed. Pure logic: no widgets, no file.
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>

@@ -60,26 +60,32 @@ LineReader::Result LineReader::readLine(QByteArray& line) {
     m_length = m_commas = 0;
     const bool first = !m_started;
     m_started = true;
-    bool any = false;     // a line exists, even an empty one ended by its LF
-    bool broken = false;  // it ended with an LF
+    bool any = false;     // a line exists, even an empty one ended by its break
+    bool broken = false;  // it ended with a break
     bool tooLong = false;
-    char last = 0;  // the line's last byte: a CR there belongs to the break
     for (;;) {
         if (m_pos == m_end && !fill()) {
             if (m_failed) return Result::Error;
             if (!any) return Result::End;
             break;  // the last line has no break
         }
+        if (m_afterCr) {
+            // The LF of a CR LF may come in the next piece of the file.
+            m_afterCr = false;
+            if (m_buffer.at(m_pos) == '\n') {
+                ++m_pos;
+                continue;
+            }
+        }
         any = true;
         const char* begin = m_buffer.constData() + m_pos;
-        const qsizetype avail = m_end - m_pos;
-        const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', size_t(avail)));
-        const qsizetype take = lf ? lf - begin : avail;
-        for (qsizetype i = 0; i < take; ++i) m_commas += begin[i] == ',';
-        if (take > 0) last = begin[take - 1];
+        const char* end = m_buffer.constData() + m_end;
+        const char* brk = begin;  // the first CR or LF, or end
+        for (; brk != end && *brk != '\n' && *brk != '\r'; ++brk) m_commas += *brk == ',';
+        const qsizetype take = brk - begin;
         m_length += take;
-        // Four bytes more than the limit may be kept: a byte-order mark and the CR.
-        if (!tooLong && m_length > m_maxLine + 4) {
+        // Three bytes more than the limit may be kept: a byte-order mark.
+        if (!tooLong && m_length > m_maxLine + 3) {
             tooLong = true;
             line.clear();
             line.squeeze();
@@ -87,15 +93,12 @@ LineReader::Result LineReader::readLine(QByteArray& line) {
             line.append(begin, take);
         }
         m_pos += take;
-        if (lf) {
+        if (brk != end) {
             ++m_pos;
+            m_afterCr = *brk == '\r';
             broken = true;
             break;
         }
-    }
-    if (last == '\r') {
-        --m_length;
-        if (!tooLong) line.chop(1);
     }
     if (first && !tooLong && line.startsWith("\xEF\xBB\xBF")) {
         line.remove(0, 3);

@@ -1,9 +1,9 @@
 #pragma once
 // Reads a log for playback one line at a time in bounded memory: a 2 GB log costs what a
 // short one does, and a line without a break, however long, is consumed without being held
-// (its length and its commas are still counted). A line ends at LF; a CR before the LF is
-// dropped; every other byte, NUL included, belongs to the line. A UTF-8 byte-order mark at
-// the start of the file is skipped.
+// (its length and its commas are still counted). A line ends at CR LF, LF or a lone CR (some
+// spreadsheet programs save lines that way); every other byte, NUL included, belongs to the
+// line. A UTF-8 byte-order mark at the start of the file is skipped.
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -55,6 +55,7 @@ private:
     QByteArray m_buffer;
     qsizetype m_pos = 0, m_end = 0;
     bool m_started = false;  // the first line, which may start with the mark, was read
+    bool m_afterCr = false;  // the last line ended at a CR: an LF right after it is its break
     bool m_failed = false;
     qint64 m_length = 0, m_commas = 0;
     QString m_error;

@@ -28,8 +28,9 @@ struct PlaybackHooks {
     // One played row's samples for iPlotX1, in the order played: the same road as the
     // points of a display tick, so live and played data share one time axis.
     std::function<void(std::span<const DisplayTick::ChartPoint>)> plot;
-    // big3D's public values, written whether or not that window is open; the roll goes to
-    // the model as read (live data hands it the negated roll).
+    // big3D's public values, written whether or not that window is open. The value is the
+    // one to store: for the roll the negated number, as the display tick stores it, while its
+    // text is the roll as read.
     std::function<void(ModelAngle angle, float value, const QString& text)> setModelAngle;
     // str_Xjiasudu ... str_Zcichang, by MotionReadings::Axis.
     std::function<void(int axis, const QString& text)> setModelSensorText;

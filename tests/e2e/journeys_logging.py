@@ -124,7 +124,7 @@ def journeys(j):
                     + (str(j.sm16(f, 12) * 10),) for f in sim.sent_frames(0xA1) if len(f) >= 15}
         sent_motion = {tuple(str(j.sm16(f, 2 + 2 * k)) for k in range(9))
                        for f in sim.sent_frames(0xA2) if len(f) >= 21}
-        sent_motion.add(("0",) * 9)  # before the first ReportMotion
+        sent_motion.add(("",) * 9)  # no values before the recording's first ReportMotion
         for n, row in enumerate(rows, start=1):
             if len(row) != 16:
                 raise j.JourneyFailed(f"row {n} has {len(row)} fields: {row}")

@@ -15,7 +15,7 @@ HEADERS = {
         "时间[yyyy-mm-dd|hh:mm:ss.ss]"],
 }
 HEADERS[3] = HEADERS[1][:6] + HEADERS[2]
-STAMP = re.compile(r"^\d{4}-\d{1,2}-\d{1,2}\|\d{1,2}:\d\d:\d\d\.\d{1,3}$")
+STAMP = re.compile(r"^\d{4}-\d{1,2}-\d{1,2}\|\d{1,2}:\d\d:\d\d\.\d{3}$")
 
 
 def expected(mode, i):

@@ -49,22 +49,60 @@ private slots:
         QCOMPARE(CsvFormat::resolutionLine(acc, gyro), line);
     }
 
-    void timeStampHasUnpaddedMilliseconds_data() {
+    // Three digits of milliseconds: read as decimal seconds, stamps never run backwards.
+    void timeStampHasThreeDigitMilliseconds_data() {
         QTest::addColumn<QDateTime>("time");
         QTest::addColumn<QString>("stamp");
         QTest::newRow("42 ms") << QDateTime(QDate(2014, 5, 3), QTime(9, 5, 7, 42))
-                               << QStringLiteral("2014-5-3|9:05:07.42");
+                               << QStringLiteral("2014-5-3|9:05:07.042");
         QTest::newRow("420 ms") << QDateTime(QDate(2014, 5, 3), QTime(9, 5, 7, 420))
                                 << QStringLiteral("2014-5-3|9:05:07.420");
         QTest::newRow("5 ms") << QDateTime(QDate(2014, 12, 31), QTime(23, 59, 59, 5))
-                              << QStringLiteral("2014-12-31|23:59:59.5");
+                              << QStringLiteral("2014-12-31|23:59:59.005");
         QTest::newRow("0 ms") << QDateTime(QDate(2020, 1, 1), QTime(0, 0, 0, 0))
-                              << QStringLiteral("2020-1-1|0:00:00.0");
+                              << QStringLiteral("2020-1-1|0:00:00.000");
+        QTest::newRow("999 ms") << QDateTime(QDate(2020, 1, 1), QTime(0, 0, 0, 999))
+                                << QStringLiteral("2020-1-1|0:00:00.999");
     }
-    void timeStampHasUnpaddedMilliseconds() {
+    void timeStampHasThreeDigitMilliseconds() {
         QFETCH(QDateTime, time);
         QFETCH(QString, stamp);
         QCOMPARE(CsvFormat::timeStamp(time), stamp);
+    }
+
+    // A stamp read back as milliseconds since 1970 (its date and time as written). Logs
+    // written before the padding count milliseconds without leading zeros: "37.29" is 29 ms,
+    // the same time as "37.029". -1: not a time stamp.
+    void stampsOfBothFormsReadAsTheSameTime_data() {
+        QTest::addColumn<QString>("stamp");
+        QTest::addColumn<qint64>("ms");
+        const qint64 at37 = 1399107937000;  // 2014-05-03 09:05:37.000
+        QTest::newRow("37.029") << "2014-5-3|9:05:37.029" << at37 + 29;
+        QTest::newRow("old 37.29") << "2014-5-3|9:05:37.29" << at37 + 29;
+        QTest::newRow("37.009") << "2014-5-3|9:05:37.009" << at37 + 9;
+        QTest::newRow("old 37.9") << "2014-5-3|9:05:37.9" << at37 + 9;
+        QTest::newRow("37.290") << "2014-5-3|9:05:37.290" << at37 + 290;
+        QTest::newRow("37.000") << "2014-5-3|9:05:37.000" << at37;
+        QTest::newRow("old 37.0") << "2014-5-3|9:05:37.0" << at37;
+        QTest::newRow("37.999") << "2014-5-3|9:05:37.999" << at37 + 999;
+        QTest::newRow("padded date") << "2014-05-03|09:05:37.5" << at37 + 5;
+        QTest::newRow("end of a year") << "2014-12-31|23:59:59.005" << qint64(1420070399005);
+        // An old recording's run 26.5, 26.9, 26.56, 26.106 is 5, 9, 56, 106 ms: in order.
+        QTest::newRow("old 26.106") << "2014-5-3|9:05:26.106" << qint64(1399107926106);
+        QTest::newRow("empty") << "" << qint64(-1);
+        QTest::newRow("text") << "t1" << qint64(-1);
+        QTest::newRow("no milliseconds") << "2014-5-3|9:05:37" << qint64(-1);
+        QTest::newRow("point, no digits") << "2014-5-3|9:05:37." << qint64(-1);
+        QTest::newRow("four digits") << "2014-5-3|9:05:37.1000" << qint64(-1);
+        QTest::newRow("month 13") << "2014-13-3|9:05:37.0" << qint64(-1);
+        QTest::newRow("hour 24") << "2014-5-3|24:05:37.0" << qint64(-1);
+        QTest::newRow("blank, not |") << "2014-5-3 9:05:37.0" << qint64(-1);
+        QTest::newRow("trailing text") << "2014-5-3|9:05:37.0x" << qint64(-1);
+    }
+    void stampsOfBothFormsReadAsTheSameTime() {
+        QFETCH(QString, stamp);
+        QFETCH(qint64, ms);
+        QCOMPARE(CsvFormat::stampMsecs(stamp).value_or(-1), ms);
     }
 
     void imuFieldsOneDecimalAndPascals() {

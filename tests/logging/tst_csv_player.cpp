@@ -171,6 +171,14 @@ private slots:
         QTest::newRow("LF only, last line unbroken")
             << QByteArray("a,b,c,d,e,f,g\nr\n1,2,3,4,5,6,A\n7,8,9,0,1,2,B") << qint64(6)
             << QStringList{"A", "B"} << QStringList{"0:7", "2:8", "1:9"} << QStringList{Done};
+        // As some spreadsheet programs save a log.
+        QTest::newRow("lone CR breaks")
+            << QByteArray("a,b,c,d,e,f,g\rr\r1,2,3,4,5,6,A\r7,8,9,0,1,2,B\r") << qint64(6)
+            << QStringList{"A", "B"} << QStringList{"0:7", "2:8", "1:9"} << QStringList{Done};
+        QTest::newRow("CR, LF and CR LF mixed")
+            << QByteArray("a,b,c,d,e,f,g\r\nr\r1,2,3,4,5,6,A\n4,5,6,7,8,9,B\r\r7,8,9,0,1,2,C")
+            << qint64(6) << QStringList{"A", "B", "-", "C"} << QStringList{"0:7", "2:8", "1:9"}
+            << QStringList{Done};
         QTest::newRow("missing fields")
             << QByteArray("a,b,c,d,e,f,g\r\nr\r\n1,2\r\n\r\n5,6,7,8,9,10,T\r\n") << qint64(6)
             << QStringList{"-", "-", "T"} << QStringList{"0:5", "2:6", "1:7"} << QStringList{Done};
@@ -276,7 +284,7 @@ private slots:
         QVERIFY(!m_stream.writer());
         QCOMPARE(playAll(), 2);
         QCOMPARE(m_shown.texts.value("Label19"), QStringLiteral("航向:1.0"));
-        QCOMPARE(m_shown.texts.value("Label1"), QStringLiteral("记录时间: 2014-5-3|9:05:07.42"));
+        QCOMPARE(m_shown.texts.value("Label1"), QStringLiteral("记录时间: 2014-5-3|9:05:07.042"));
     }
 
     void aNewRecordingEndsThePlayback() {

@@ -37,7 +37,7 @@ QList<QByteArray> fileLines(const QString& path) {
     return all.split('\n');  // each line keeps its CR
 }
 
-const QByteArray Stamp = "2014-5-3|9:05:07.42";
+const QByteArray Stamp = "2014-5-3|9:05:07.042";
 
 }  // namespace
 
@@ -69,6 +69,7 @@ private slots:
         m_state = TelemetryState{};
         m_state.MotionText = QString::fromLatin1(TelemetryState::StartupMotionText);
         m_log.clear();
+        m_answer.clear();
         m_asked.clear();
         m_steps.clear();
         CsvRecorder::Hooks h;
@@ -139,9 +140,9 @@ private slots:
             "[yyyy-mm-dd|hh:mm:ss.ss]\r\n"
             "\xbc\xd3\xcb\xd9\xb6\xc8\xb7\xd6\xb1\xe6\xc2\xca: 16384LBS/g,"
             "\xcd\xd3\xc2\xdd\xd2\xc7\xb7\xd6\xb1\xe6\xc2\xca: 32.8LBS/dps\r\n"
-            "90.0,-5.5,30.0,12.3,25.1,101320,2014-5-3|9:05:07.42\r\n"
-            "0.1,0.0,0.0,0.0,0.0,0,2014-5-3|9:05:07.42\r\n"
-            "359.9,89.9,-179.9,199.9,-10.0,99990,2014-5-3|9:05:08.5\r\n";
+            "90.0,-5.5,30.0,12.3,25.1,101320,2014-5-3|9:05:07.042\r\n"
+            "0.1,0.0,0.0,0.0,0.0,0,2014-5-3|9:05:07.042\r\n"
+            "359.9,89.9,-179.9,199.9,-10.0,99990,2014-5-3|9:05:08.005\r\n";
         QCOMPARE(fileBytes(path("m1.csv")), expected);
     }
 
@@ -157,10 +158,10 @@ private slots:
             << QList<QByteArray>{"1000,-2,3,4,5,6,7,8,9," + Stamp,
                                  "-1,0,16384,0,0,0,550,0,-550," + Stamp};
         // Mode 3 writes on ReportIMU only; the motion part is the last ReportMotion before it,
-        // nine zeros before the first one.
+        // nine empty fields before the first one (zeros would read as measured).
         QTest::newRow("3: IMU rows carry the last motion")
             << 3
-            << QList<QByteArray>{"10.0,20.0,30.0,12.3,25.1,101320,0,0,0,0,0,0,0,0,0," + Stamp,
+            << QList<QByteArray>{"10.0,20.0,30.0,12.3,25.1,101320,,,,,,,,,," + Stamp,
                                  "11.0,21.0,31.0,12.3,25.1,101320,1000,-2,3,4,5,6,7,8,9," + Stamp};
     }
     void eachModeWritesOnlyItsRows() {
@@ -189,6 +190,28 @@ private slots:
         m_rec->choose(2);
         m_rec->motionRow(motion({9}));
         QCOMPARE(m_state.MotionText, QStringLiteral("1,2,3,4,5,6,7,8,9"));
+    }
+
+    // Each recording starts without motion values: a ReportMotion decoded before it started,
+    // or one of the previous recording, is no reading of this one.
+    void eachRecordingStartsWithEmptyMotionFields() {
+        m_answer.clear();
+        m_rec->choose(3);  // cancelled; the module goes on sending
+        m_rec->motionRow(motion({1, 2, 3, 4, 5, 6, 7, 8, 9}));
+        record(3, path("first.csv"));
+        m_rec->imuRow(imu(1, 2, 3));
+        m_rec->motionRow(motion({-1, -2, -3, -4, -5, -6, -7, -8, -9}));
+        m_rec->imuRow(imu(4, 5, 6));
+        record(3, path("second.csv"));
+        m_rec->imuRow(imu(7, 8, 9));
+        const QList<QByteArray> first = fileLines(path("first.csv"));
+        QCOMPARE(first.size(), 4);
+        QCOMPARE(first[2], "1.0,2.0,3.0,12.3,25.1,101320,,,,,,,,,," + Stamp + '\r');
+        QCOMPARE(first[3],
+                 "4.0,5.0,6.0,12.3,25.1,101320,-1,-2,-3,-4,-5,-6,-7,-8,-9," + Stamp + '\r');
+        const QList<QByteArray> second = fileLines(path("second.csv"));
+        QCOMPARE(second.size(), 3);
+        QCOMPARE(second[2], "7.0,8.0,9.0,12.3,25.1,101320,,,,,,,,,," + Stamp + '\r');
     }
 
     void cancelledDialogWritesNothing() {

@@ -38,7 +38,7 @@ private slots:
     void attitudeRowReachesEveryDisplay() {
         PlayedDisplays d;
         d.divisors[0] = 100;  // Combo1 at 1/100: playback plots the angles as read
-        play(d, Kind::Attitude, "12.0,12.5,-3.0,52.1,25.1,101320,2014-5-3|9:05:07.42");
+        play(d, Kind::Attitude, "12.0,12.5,-3.0,52.1,25.1,101320,2014-5-3|9:05:07.042");
         QCOMPARE(d.texts.value("Label19"), QStringLiteral("航向:12.0"));
         QCOMPARE(d.texts.value("Label20"), QStringLiteral("俯仰:12.5"));
         QCOMPARE(d.texts.value("Label21"), QStringLiteral("横滚:-3.0"));
@@ -47,15 +47,16 @@ private slots:
         QCOMPARE(d.texts.value("Label17"), QStringLiteral("温度:25.1度"));
         QCOMPARE(d.texts.value("iLabelX1"), QStringLiteral("25.1C"));
         QCOMPARE(d.texts.value("Label18"), QStringLiteral("气压:101320Pa"));
-        QCOMPARE(d.texts.value("Label1"), QStringLiteral("记录时间: 2014-5-3|9:05:07.42"));
+        QCOMPARE(d.texts.value("Label1"), QStringLiteral("记录时间: 2014-5-3|9:05:07.042"));
         QCOMPARE(d.values.value("iLedBarX1"), 52.1);
         QCOMPARE(d.values.value("iThermometerX1"), 25.1);
         // Yaw on "YAW", pitch on "Pitch", roll on "Roll", as read.
         QCOMPARE(d.points(0), (QStringList{"0:12", "2:12.5", "1:-3"}));
         QCOMPARE(d.angles.value(int(ModelAngle::Yaw)), std::pair(12.0f, QStringLiteral("12.0")));
         QCOMPARE(d.angles.value(int(ModelAngle::Pitch)), std::pair(12.5f, QStringLiteral("12.5")));
-        // The roll reaches the model as read, not negated as live data is.
-        QCOMPARE(d.angles.value(int(ModelAngle::Roll)), std::pair(-3.0f, QStringLiteral("-3.0")));
+        // The model gets the negated roll, as live data hands it over, so a played flight
+        // banks the way it did live; the text stays as read.
+        QCOMPARE(d.angles.value(int(ModelAngle::Roll)), std::pair(3.0f, QStringLiteral("-3.0")));
         QVERIFY(d.sensorTexts.isEmpty());
     }
 
@@ -134,6 +135,53 @@ private slots:
         for (const QString& c : untouched) QVERIFY2(!d.texts.contains(c), qPrintable(c));
     }
 
+    // An empty field is no value: its label, chart channel and 3-D text keep what they
+    // showed. A combined row written before the recording's first ReportMotion has nine.
+    void emptyFieldsLeaveTheirDisplays_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QStringList>("points");
+        QTest::addColumn<QStringList>("untouched");   // controls given no text
+        QTest::addColumn<QList<int>>("sensorTexts");  // big3D's texts that were written
+        QTest::addColumn<QList<int>>("angles");       // big3D's angles that were written
+        const QList<int> none, allAngles{0, 1, 2};
+        QTest::newRow("combined, no motion yet")
+            << int(Kind::Combined) << QByteArray("1.5,2.5,3.5,4.5,5.5,101000,,,,,,,,,,T")
+            << QStringList{"0:1.5", "2:2.5", "1:3.5"}
+            << QStringList{"Label7",  "Label8",  "Label9",  "Label10", "Label11",
+                           "Label12", "Label13", "Label14", "Label15"}
+            << none << allAngles;
+        QTest::newRow("sensors, some empty")
+            << int(Kind::Sensors) << QByteArray(",5,,,,,,,-7,T") << QStringList{"4:5", "11:-7"}
+            << QStringList{"Label7", "Label9", "Label10", "Label14"} << QList<int>{1, 8} << none;
+        QTest::newRow("attitude, pitch and altitude empty")
+            << int(Kind::Attitude) << QByteArray("12,,3,,5,6,T") << QStringList{"0:12", "1:3"}
+            << QStringList{"Label20", "Label3", "Label16"} << none
+            << QList<int>{int(ModelAngle::Yaw), int(ModelAngle::Roll)};
+        QTest::newRow("empty time stamp")
+            << int(Kind::Attitude) << QByteArray("1,2,3,4,5,6,") << QStringList{"0:1", "2:2", "1:3"}
+            << QStringList{"Label1"} << none << allAngles;
+    }
+    void emptyFieldsLeaveTheirDisplays() {
+        QFETCH(int, kind);
+        QFETCH(QByteArray, line);
+        QFETCH(QStringList, points);
+        QFETCH(QStringList, untouched);
+        QFETCH(QList<int>, sensorTexts);
+        QFETCH(QList<int>, angles);
+        PlayedDisplays d;
+        play(d, Kind(kind), line);
+        QCOMPARE(d.points(0), points);
+        for (const QString& c : untouched) QVERIFY2(!d.texts.contains(c), qPrintable(c));
+        QList<int> texts = d.sensorTexts.keys(), written = d.angles.keys();
+        std::sort(texts.begin(), texts.end());
+        std::sort(written.begin(), written.end());
+        QCOMPARE(texts, sensorTexts);
+        QCOMPARE(written, angles);
+        // The altitude bar keeps its value with its label.
+        QCOMPARE(d.values.contains("iLedBarX1"), d.texts.contains("Label3"));
+    }
+
     void fieldsThatAreNoNumbersPlotZeroAndShowTheirText_data() {
         QTest::addColumn<QByteArray>("field");
         QTest::addColumn<double>("number");
@@ -141,7 +189,6 @@ private slots:
         QTest::newRow("leading number") << QByteArray("12.5deg") << 12.5;
         QTest::newRow("blanks then number") << QByteArray("  -7") << -7.0;
         QTest::newRow("exponent") << QByteArray("1e2") << 100.0;
-        QTest::newRow("empty") << QByteArray("") << 0.0;
         QTest::newRow("junk bytes") << QByteArray("\x01\xff\xfe") << 0.0;
         QTest::newRow("NUL inside") << QByteArray("3\0004", 3) << 3.0;
     }

@@ -112,6 +112,7 @@ class TestLogWindow : public QObject {
             s.insert("big3D.str_roll", b.str_roll);
             s.insert("big3D.Yaw", QString::number(b.Yaw));
             s.insert("big3D.Pitch", QString::number(b.Pitch));
+            s.insert("big3D.Roll", QString::number(b.Roll));
         }
         if (sensors) {
             for (int i = 7; i <= 15; ++i)
@@ -188,7 +189,6 @@ private slots:
             VirtualTime::advance(40);
         }
         const Shown live = shown(attitude, sensors);
-        const float liveRoll = m_osc->big3DValues().Roll;
         QCOMPARE(live.value("Label20", QStringLiteral("俯仰:45.6")),
                  QStringLiteral("俯仰:45.6"));  // the newest frame is on show
         QList<QList<float>> livePoints;
@@ -205,9 +205,8 @@ private slots:
         const qint64 before = chart()->pointCount(attitude ? 0 : 3);
         playBack(m_saveAs, 4);
         QCOMPARE(shown(attitude, sensors), live);
-        // Live data hands the model the negated roll, playback the roll as recorded; neither
-        // loads the 3-D window.
-        if (attitude) QCOMPARE(m_osc->big3DValues().Roll, -liveRoll);
+        // big3D's values too, its Roll included: a played flight banks the model the way
+        // the live one did. Playback does not load the 3-D window.
         QVERIFY(!m_osc->findChild<big3D*>());
         for (int ch = 0; ch < 12; ++ch) {
             const bool recorded = ch < 3 ? attitude : sensors;
@@ -228,9 +227,46 @@ private slots:
         VirtualTime::advance(50);
         QVERIFY(!m_osc->playbackTimer().enabled());
         QVERIFY(control<QLabel>("Label1")->isVisibleTo(m_osc.get()));
-        QCOMPARE(label("Label1"), QStringLiteral("记录时间: 2014-5-3|9:05:07.42"));
+        QCOMPARE(label("Label1"), QStringLiteral("记录时间: 2014-5-3|9:05:07.042"));
         QCOMPARE(label("Label24"), QStringLiteral("正在回放 第6帧"));
         QCOMPARE(logLines().last(), QStringLiteral(">  装载AHRS数据  完成！"));
+    }
+
+    // A combined row written before the recording's first ReportMotion has no sensor values
+    // (not nine zeros, not an earlier recording's); played, it leaves the sensor displays as
+    // they were.
+    void rowsBeforeTheFirstMotionLeaveTheSensorDisplays() {
+        connectPort();
+        m_port->push(TestFrames::motion(7, 7, 7, 7, 7, 7, 7, 7, 7));  // before the recording
+        VirtualTime::advance(40);
+        startRecording(3);
+        connectPort();
+        m_port->push(TestFrames::imu(100, 0, 0));
+        VirtualTime::advance(40);
+        m_port->push(TestFrames::motion(1, 2, 3, 4, 5, 6, 7, 8, 9));
+        m_port->push(TestFrames::imu(200, 0, 0));
+        VirtualTime::advance(40);
+        m_port->push(TestFrames::motion(-5, -5, -5, -5, -5, -5, -5, -5, -5));
+        VirtualTime::advance(40);
+        QFile f(m_saveAs);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = f.readAll().split('\n');
+        QCOMPARE(lines.size(), 5);
+        QCOMPARE(lines[2],
+                 QByteArray("10.0,0.0,0.0,12.3,25.1,101320,,,,,,,,,,2014-5-3|9:05:07.042\r"));
+
+        const Shown before = shown(false, true);
+        const qint64 points = chart()->pointCount(3), yaws = chart()->pointCount(0);
+        playBack(m_saveAs, 1);
+        QCOMPARE(label("Label19"), QStringLiteral("航向:10.0"));
+        QCOMPARE(shown(false, true), before);
+        QCOMPARE(label("Label7"), QStringLiteral(" AX:-5"));
+        for (int ch = 3; ch < 12; ++ch) QCOMPARE(chart()->pointCount(ch), points);
+        QCOMPARE(chart()->pointCount(0), yaws + 1);
+        VirtualTime::advance(50);
+        QCOMPARE(label("Label7"), QStringLiteral(" AX:1"));
+        QCOMPARE(m_osc->big3DValues().str_Zcichang, QStringLiteral("9"));
+        QCOMPARE(chart()->pointCount(3), points + 1);
     }
 
     void recordingWhileConnectedDisconnectsFirst() {
@@ -298,7 +334,7 @@ private slots:
         QCOMPARE(lines.size(), 4);  // three lines and nothing after the last break
         QCOMPARE(
             lines[2],
-            QByteArray("90.0,0.0,0.0,12.3,25.1,101320,1,2,3,4,5,6,7,8,9,2014-5-3|9:05:07.42\r"));
+            QByteArray("90.0,0.0,0.0,12.3,25.1,101320,1,2,3,4,5,6,7,8,9,2014-5-3|9:05:07.042\r"));
     }
 
     void playbackGoesOnWhenThePortIsOpened() {
@@ -315,36 +351,6 @@ private slots:
         QCOMPARE(label("Label1"), QStringLiteral("记录时间: B"));
         QCOMPARE(label("Label19"), QStringLiteral("航向:2"));
         QVERIFY(m_osc->playbackTimer().enabled());
-    }
-
-    // For a person to look at: TORVIK_SCREENSHOTS=<dir>.
-    void screenshots() {
-        // Into TORVIK_SCREENSHOTS, elsewhere a temporary directory: the windows still draw.
-        QTemporaryDir scratch;
-        QString dir = qEnvironmentVariable("TORVIK_SCREENSHOTS");
-        if (dir.isEmpty()) dir = scratch.path();
-        QDir().mkpath(dir);
-        menu("savecsv")->trigger();
-        savewacth* dialog = m_osc->findChild<savewacth*>();
-        QVERIFY(dialog->grab().save(dir + QStringLiteral("/savewacth.png")));
-        dialog->findChild<QCheckBox*>("Check3")->click();
-        connectPort();
-        for (int i = 0; i < 250; ++i) {
-            const double t = i / 20.0;
-            m_port->push(TestFrames::motion(int(3000 * std::sin(t)), int(2000 * std::cos(t)), 16000,
-                                            int(800 * std::cos(t * 2)), -300, 150, 300, -200,
-                                            int(400 * std::sin(t / 2))));
-            m_port->push(TestFrames::imu(int(1800 + 900 * std::sin(t / 3)), int(150 * std::sin(t)),
-                                         int(250 * std::cos(t / 2)), 1234, 253, 10132, 200));
-            LocalClock::setFixed(QDateTime(QDate(2014, 5, 3), QTime(9, 5, 7)).addMSecs(i * 40));
-            VirtualTime::advance(40);
-        }
-        m_osc->show();
-        QVERIFY(m_osc->grab().save(dir + QStringLiteral("/recording.png")));
-        m_openName = m_saveAs;
-        menu("opencsv")->trigger();
-        for (int i = 0; i < 120; ++i) VirtualTime::advance(50);
-        QVERIFY(m_osc->grab().save(dir + QStringLiteral("/playback.png")));
     }
 };
 
