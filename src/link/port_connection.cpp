@@ -1,6 +1,7 @@
 #include "link/port_connection.h"
 
 #include <exception>
+#include <utility>
 
 #include "link/link_ini.h"
 #include "link/startup_link.h"
@@ -27,10 +28,13 @@ QString noDataMessage(const QString& com, const QString& settings) {
         .arg(settings);
 }
 
-QString receiveFaultMessage(const QString& what) {
+QString receiveFaultMessage(const QString& what, bool handedOn) {
     QString line = QStringLiteral("处理接收的数据时出错");
     if (!what.isEmpty()) line += QStringLiteral(": ") + what;
-    return line + QStringLiteral(",本次收到的其余数据已丢弃,接收继续.");
+    return line + (handedOn
+                       ? QStringLiteral(",出错的一步已跳过,本次收到的数据已全部交给接收器,"
+                                        "接收继续.")
+                       : QStringLiteral(",本次收到的数据未能读出,将随下次接收一并处理,接收继续."));
 }
 
 }  // namespace
@@ -85,11 +89,13 @@ void PortConnection::ConfigurePort() {
     const bool applied = m_port.setPortNumber(link.port) && m_port.setSettings(link.settings);
     Q_ASSERT(applied);
     (void)applied;
-    if (link.fellBack) log(startupFallbackMessage(portText, settings));
+    // Logged when start-up is done: its own lines come first, the first of them at the top.
+    m_startupLine = link.fellBack ? startupFallbackMessage(portText, settings) : QString();
 }
 
 void PortConnection::StartUpDone() {
     m_startedUp = true;
+    if (!m_startupLine.isEmpty()) log(std::exchange(m_startupLine, QString()));
     const auto clicked = std::move(m_clickedBeforeStartUp);
     m_clickedBeforeStartUp.clear();
     for (const auto click : clicked) (this->*click)();
@@ -196,14 +202,15 @@ void PortConnection::Timer4_Tick() {
 void PortConnection::SerialPort_OnComm(int code) {
     // Threshold 0 while handling keeps the handler from being re-entered by its own reads.
     m_port.setReceiveThreshold(0);
+    m_handedOn = false;
     // A fault in a hook must neither leave the threshold at 0 (the program would hear nothing
     // for the rest of the session) nor escape into the event loop.
     try {
         handleComm(code);
     } catch (const std::exception& e) {
-        reportReceiveFault(QString::fromLocal8Bit(e.what()));
+        reportReceiveFault(QString::fromLocal8Bit(e.what()), m_handedOn);
     } catch (...) {
-        reportReceiveFault(QString());
+        reportReceiveFault(QString(), m_handedOn);
     }
     m_port.setReceiveThreshold(1);
 }
@@ -217,16 +224,17 @@ void PortConnection::handleComm(int code) {
     } else if (code == SerialPort::EventReceive) {
         const QByteArray bytes = m_port.readAll();
         if (!bytes.isEmpty() && m_noData.enabled()) m_noData.setInterval(NoDataWarningMs);
+        m_handedOn = true;
         if (m_hooks.received) m_hooks.received(bytes);
     }
 }
 
-void PortConnection::reportReceiveFault(const QString& what) {
+void PortConnection::reportReceiveFault(const QString& what, bool handedOn) {
     // Once per connection: a hook that fails on every chunk must not bury the log.
     if (m_receiveFaultReported) return;
     m_receiveFaultReported = true;
     try {
-        log(receiveFaultMessage(what));
+        log(receiveFaultMessage(what, handedOn));
     } catch (...) {
         // The log itself failed; there is nowhere left to report to.
     }

@@ -52,15 +52,17 @@ public:
     // Start-up, before the port is ever opened: threshold 1, both buffers emptied, port
     // number and settings from OSC.ini (Settings exactly as stored). Missing keys give COM1
     // 115200,n,8,1 silently; a Port that is not a usable number or a Settings that is not a
-    // settings string gives the same defaults and one log line. A port that is already open
-    // is left as it is, with its number and settings.
+    // settings string gives the same defaults and one log line, which StartUpDone logs after
+    // start-up's own lines. A port that is already open is left as it is, with its number and
+    // settings.
     void ConfigurePort();
     void ClearOpenRequested() { m_openRequested = false; }
     // The end of the window's start-up. Until then the switch and the settings entry only take
     // note: a click in the first 200 ms would open the port on the defaults before start-up
-    // has read OSC.ini, and start-up would then empty the log of its line. What was clicked
-    // runs here, in order, after start-up's own lines. Every window that owns a
-    // PortConnection calls this at the end of its start-up routine.
+    // has read OSC.ini, and start-up would then empty the log of its line. ConfigurePort's
+    // line about an unusable OSC.ini, then what was clicked, run here, in order, after
+    // start-up's own lines. Every window that owns a PortConnection calls this at the end of
+    // its start-up routine.
     void StartUpDone();
     [[nodiscard]] bool startedUp() const { return m_startedUp; }
 
@@ -71,6 +73,9 @@ public:
     void Timer4_Tick();
     // The receive event. Whatever a hook throws is caught here and reported once per
     // connection; the threshold goes back to 1 in every case, so the next event is heard.
+    // Both programs' receivers finish a chunk before they pass on a callback's fault, so
+    // the line says that the bytes read were all handed on and only the failed step was
+    // skipped (or, when the read itself failed, that they wait in the port for the next read).
     void SerialPort_OnComm(int code);
 
     Timer Timer4;  // one-shot port-state report, 200 ms
@@ -78,7 +83,7 @@ public:
 private:
     void onDeviceLost();
     void handleComm(int code);
-    void reportReceiveFault(const QString& what);
+    void reportReceiveFault(const QString& what, bool handedOn);
     void onNoData();
     void connectionOpened();
     void connectionClosed();
@@ -93,6 +98,8 @@ private:
     bool m_openRequested = false;
     bool m_startedUp = false;
     std::vector<void (PortConnection::*)()> m_clickedBeforeStartUp;
-    Timer m_noData;  // NoDataWarningMs after the last byte of an open port
+    QString m_startupLine;    // ConfigurePort's line, logged by StartUpDone
+    bool m_handedOn = false;  // this receive event's bytes reached the received hook
+    Timer m_noData;           // NoDataWarningMs after the last byte of an open port
     bool m_receiveFaultReported = false;
 };

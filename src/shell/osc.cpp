@@ -418,8 +418,8 @@ void OSC::StartUp() {
     QComboBox* combos[4] = {ui->Combo1, ui->Combo2, ui->Combo3, ui->Combo4};
     for (int g = 0; g < 4; ++g) combos[g]->setCurrentIndex(StartupDecay[g]);
     m_log->reset();
-    // The port configuration reads Port and Settings from OSC.ini and may log a fallback
-    // line, so it runs after the log is emptied.
+    // The port configuration reads Port and Settings from OSC.ini; its line about an unusable
+    // file waits for StartUpDone, after the start lines.
     m_connection->ConfigurePort();
     m_resolutions = readSensorResolutions();
     m_connection->ClearOpenRequested();

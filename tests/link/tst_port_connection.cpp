@@ -20,6 +20,15 @@ namespace {
 const QString Opening = QStringLiteral("正在打开端口 ...");
 const QString Disconnecting = QStringLiteral("断开连接 ...");
 
+// The fake port, whose read can be made to fail.
+struct Port : FakeSerialPort {
+    bool readFails = false;
+    QByteArray readAll() override {
+        if (readFails) throw std::runtime_error("read failed");
+        return FakeSerialPort::readAll();
+    }
+};
+
 // The main window as the control sees it: a log, the switch's caption and lamp, and the
 // other hooks counted.
 struct Window {
@@ -60,7 +69,7 @@ struct Window {
     }
 
     QTemporaryDir dir;
-    FakeSerialPort port;
+    Port port;
     std::unique_ptr<PortConnection> link;
     QStringList log;
     QString caption = QStringLiteral("连接 AHRS");
@@ -333,6 +342,9 @@ void TestPortConnection::startup() {
     QCOMPARE(w.port.clearOutputCount(), 1);
     QVERIFY(!w.port.isOpen());
     QCOMPARE(w.port.openCount(), 0);
+    // The line about the file waits for the end of start-up: the window's own lines first.
+    QVERIFY(w.log.isEmpty());
+    w.link->StartUpDone();
     if (logged) {
         QCOMPARE(w.log.size(), 1);
         QVERIFY2(w.log[0].contains("COM1--115200,n,8,1"), qPrintable(w.log[0]));
@@ -350,24 +362,37 @@ void TestPortConnection::startup() {
 }
 
 // A hook that throws (a decoder fault that got past the dispatcher, a failing lamp) is
-// reported once; the threshold is back at 1 and the next receive event is heard.
+// reported once; the threshold is back at 1 and the next receive event is heard. The line
+// says what became of the bytes: handed to the receiver, which finishes a chunk before it
+// passes a fault on, or lost when the read itself failed.
 void TestPortConnection::faultingHookCannotDeafenTheHandler_data() {
     QTest::addColumn<bool>("standardException");
+    QTest::addColumn<bool>("readFails");
     QTest::addColumn<QString>("line");
     QTest::newRow("std::exception")
-        << true << "处理接收的数据时出错: decoder broke,本次收到的其余数据已丢弃,接收继续.";
-    QTest::newRow("anything else") << false << "处理接收的数据时出错,本次收到的其余数据已丢弃,接收继续.";
+        << true << false
+        << "处理接收的数据时出错: decoder broke,出错的一步已跳过,本次收到的数据已全部交给接收器,接收继续.";
+    QTest::newRow("anything else")
+        << false << false
+        << "处理接收的数据时出错,出错的一步已跳过,本次收到的数据已全部交给接收器,接收继续.";
+    QTest::newRow("the read fails")
+        << false << true
+        << "处理接收的数据时出错: read failed,本次收到的数据未能读出,将随下次接收一并处理,接收继续.";
 }
 
 void TestPortConnection::faultingHookCannotDeafenTheHandler() {
     QFETCH(bool, standardException);
+    QFETCH(bool, readFails);
     QFETCH(QString, line);
     Window w;
     w.connectNow();
-    w.receiveThrows = [standardException] {
-        if (standardException) throw std::runtime_error("decoder broke");
-        throw 42;
-    };
+    w.port.readFails = readFails;
+    if (!readFails) {
+        w.receiveThrows = [standardException] {
+            if (standardException) throw std::runtime_error("decoder broke");
+            throw 42;
+        };
+    }
     w.port.push(QByteArray("\x01", 1));
     QCOMPARE(w.log, QStringList{line});
     QCOMPARE(w.port.receiveThreshold(), 1);
@@ -375,8 +400,10 @@ void TestPortConnection::faultingHookCannotDeafenTheHandler() {
     QCOMPARE(w.log, QStringList{line});
 
     w.receiveThrows = nullptr;
+    w.port.readFails = false;
     w.port.push(QByteArray("\x03", 1));
-    QCOMPARE(w.received, QByteArray("\x03", 1));
+    // Bytes that could not be read wait in the port and come with the next read.
+    QCOMPARE(w.received, readFails ? QByteArray("\x01\x02\x03") : QByteArray("\x03", 1));
 
     // A new connection reports a new fault.
     w.link->iSwitchLedX1_Click();

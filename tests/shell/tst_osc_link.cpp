@@ -94,6 +94,57 @@ private slots:
         QVERIFY(control<SwitchLed>("iSwitchLedX1")->isLit());
     }
 
+    // An OSC.ini that cannot be used gets its line after the six start lines, so the log
+    // still begins with "1:  Torvik V2.8 启动成功!"; a click made before start-up runs after
+    // that line, on the defaults.
+    void unusableSettingsFileIsLoggedAfterTheStartLines_data() {
+        QTest::addColumn<bool>("clickedEarly");
+        QTest::newRow("left alone") << false;
+        QTest::newRow("switch clicked before start-up") << true;
+    }
+    void unusableSettingsFileIsLoggedAfterTheStartLines() {
+        QFETCH(bool, clickedEarly);
+        create("[COM]\r\nPort=abc\r\nSettings=9600,n,8,1\r\n");
+        VirtualTime::advance(100);
+        if (clickedEarly) control<SwitchLed>("iSwitchLedX1")->click();
+        VirtualTime::advance(100 + PortConnection::ReportDelayMs);
+        QStringList expected{
+            u"1:  Torvik V2.8 启动成功!"_s,
+            u">  --------    开始    --------"_s,
+            u">  --1. 检查串口设备是否正确 --"_s,
+            u">  --2. 点击 打开端口按钮接收数据"_s,
+            u">  --shop.kelvane.example--"_s,
+            u">  最新版本的软件 到www.kelvane.example 下载"_s,
+            u">  OSC.ini 中的端口设置无效(Port=abc Settings=9600,n,8,1),已改用默认值 COM1--115200,n,8,1"_s,
+        };
+        if (clickedEarly)
+            expected << u">  正在打开端口 ..."_s << u">  COM1--115200,n,8,1"_s
+                     << u">  端口打开成功 ..."_s;
+        QCOMPARE(logLines(), expected);
+    }
+
+    // A step that fails while a chunk is handled (here the handling of its first frame) is
+    // skipped; the receiver still handles the rest of the chunk, and the line says so.
+    void faultInAChunkSkipsOnlyTheFailedStep() {
+        create();
+        VirtualTime::advance(200);
+        connectPort();
+        FrameReceiver& receiver = m_osc->receiver();
+        int calls = 0;
+        receiver.onGoodFrame = [&calls, handle = receiver.onGoodFrame] {
+            if (++calls == 1) throw std::runtime_error("lamp broke");
+            handle();
+        };
+        const qsizetype before = logLines().size();
+        m_port->push(TestFrames::imu(100, 0, 0) + TestFrames::imu(450, 0, 0));
+        QCOMPARE(calls, 2);
+        QCOMPARE(logLines().mid(before),
+                 QStringList{u">  处理接收的数据时出错: lamp broke,出错的一步已跳过,"
+                             u"本次收到的数据已全部交给接收器,接收继续."_s});
+        VirtualTime::advance(40);
+        QCOMPARE(m_osc->findChild<QLabel*>(u"Label19"_s)->text(), u"航向:45.0"_s);
+    }
+
     // Start-up's step 7: whatever the switch left in OpenRequested, start-up clears it.
     void startUpClearsOpenRequested() {
         create();
