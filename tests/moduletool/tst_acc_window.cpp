@@ -35,7 +35,6 @@ private slots:
     void saveChecks_data();
     void saveChecks();
     void savedValuesStayForTheNextCalibration();
-    void screenshot();
 
 private:
     ACC& acc() { return m_v->osc->acc(); }
@@ -136,14 +135,6 @@ void TestAccWindow::savedValuesStayForTheNextCalibration() {
     acc().Command7->click();
     QVERIFY(!acc().isVisible());
     QCOMPARE(m_v->port->written(), QByteArray());
-}
-
-void TestAccWindow::screenshot() {
-    m_v->port->push(moduleFrame(0xA2, "8032061E3FD0000000000000000000000000"));
-    for (int s : {0, 1, 2}) m_v->port->push(extreme(s % 2 ? 16300 : -16500, s));
-    acc().Command7->click();
-    VirtualTime::advance(vantor::OSC::ReadingsMs);
-    saveScreenshot(acc(), u"acc.png"_s);
 }
 
 QTEST_MAIN(TestAccWindow)

@@ -77,6 +77,7 @@ private slots:
     void offsetsWrittenAndReadBack();
     void bothCalibrations();
     void firmwareUpload();
+    void firmwareUploadOnASlowLine();
     void withheldAckCancelsTheUpgrade();
 
 private:
@@ -93,7 +94,7 @@ private:
         return m_osc->centralWidget()->findChild<T*>(QString::fromLatin1(name));
     }
     void click(const char* name) const { control<QPushButton>(name)->click(); }
-    void connectPort();
+    void connectPort(const QString& settings = u"115200,n,8,1"_s);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<Simulator> m_sim;
@@ -119,10 +120,10 @@ void TestVantorWithSim::start(const QStringList& simOptions) {
     m_osc->show();
 }
 
-void TestVantorWithSim::connectPort() {
+void TestVantorWithSim::connectPort(const QString& settings) {
     click("Command1");
     QVERIFY(waitFor([&] { return logged(u"端口打开成功 ..."_s); }));
-    QVERIFY(logged(u"COM1--115200,n,8,1"_s));
+    QVERIFY(logged(u"COM1--"_s + settings));
 }
 
 void TestVantorWithSim::configurationReadWrittenAndSeen() {
@@ -250,6 +251,42 @@ void TestVantorWithSim::firmwareUpload() {
     const QString before = label("Label19");
     QVERIFY(waitFor([&] { return label("Label19") != before; }));
     saveScreenshot(up, u"update_done.png"_s);
+}
+
+void TestVantorWithSim::firmwareUploadOnASlowLine() {
+    // At 9600 baud each 1029-byte block needs 1.07 s on the line before the module can
+    // answer it: the upgrade must wait that long for every ACK, the last one included.
+    {
+        QFile ini(m_dir->filePath(u"OSC.ini"_s));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[COM]\r\nPort=1\r\nSettings=9600,n,8,1\r\n");
+    }
+    const QString imagePath = m_dir->filePath(u"fw.bin"_s);
+    const QString outPath = m_dir->filePath(u"out.bin"_s);
+    QByteArray image(3000, '\0');
+    for (int i = 0; i < image.size(); ++i) image[i] = char((i * 77 + 5) & 0xFF);
+    {
+        QFile f(imagePath);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(image);
+    }
+    start({u"--baud"_s, u"9600"_s, u"--image-out"_s, outPath});
+    connectPort(u"9600,n,8,1"_s);
+    m_osc->findChild<QAction*>(u"updataf"_s)->trigger();
+    UpdateWindow& up = m_osc->updateWindow();
+    FileDialogs::setScript([&](const FileDialogRequest&) { return imagePath; });
+    up.Command1_Click();
+    up.findChild<QPushButton*>(u"Command2"_s)->click();
+    auto text = [&] { return up.findChild<QPlainTextEdit*>(u"Text2"_s)->toPlainText(); };
+    QVERIFY(waitFor(
+        [&] { return text().contains(u"升级完成"_s) || text().contains(u"取消升级"_s); }, 60000));
+    QVERIFY2(!text().contains(u"取消升级"_s), qPrintable(text().section(u'\n', -4)));
+    QVERIFY(text().contains(u"----@升级完成@----"_s));
+    QCOMPARE(up.findChild<QPushButton*>(u"Command2"_s)->text(), u"升级完成"_s);
+    QVERIFY(waitFor([&] { return QFileInfo(outPath).size() >= image.size(); }));
+    QFile out(outPath);
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QVERIFY(out.readAll() == image);
 }
 
 void TestVantorWithSim::withheldAckCancelsTheUpgrade() {

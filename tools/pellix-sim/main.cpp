@@ -13,6 +13,7 @@
 #include "signal_pipe.h"
 #include "sim_options.h"
 #include "transcript.h"
+#include "wire_line.h"
 
 namespace {
 constexpr int TickMs = 2;  // fine enough for 200 Hz telemetry on its own time grid
@@ -94,10 +95,23 @@ int main(int argc, char** argv) {
             .arg(o.kind == SimOptions::Kind::Module ? QStringLiteral("module")
                                                     : QStringLiteral("flight controller"),
                  link.linkPath(), link.slavePath()));
+    if (o.baud > 0) say(QStringLiteral("line paced at %1 baud").arg(o.baud));
 
+    // The line between: at --baud N the device's bytes leave, and the host's arrive, at
+    // that pace; without it they pass at once.
+    WireLine line(o.baud);
+    bool skipNoted = false;
+    line.toHost = [&](const QByteArray& bytes) { link.write(bytes); };
+    line.toDevice = [&](const QByteArray& bytes, double at) { device->receive(bytes, at); };
     faults.out = [&](const QByteArray& bytes, bool) {
-        transcript.tx(now(), bytes);
-        link.write(bytes);
+        const double t = now();
+        if (line.fromDevice(bytes, t)) {
+            transcript.tx(t, bytes);
+        } else if (!skipNoted) {
+            skipNoted = true;
+            device->note(QStringLiteral("line: more reports than %1 baud carry; some are skipped")
+                             .arg(o.baud));
+        }
     };
     device->send = [&](const QByteArray& f) { faults.frame(f); };
     device->received = [&](const QByteArray& b, bool understood) {
@@ -108,15 +122,17 @@ int main(int argc, char** argv) {
         transcript.note(now(), text);
     };
     QObject::connect(&link, &PtyLink::received,
-                     [&](const QByteArray& bytes) { device->receive(bytes, now()); });
+                     [&](const QByteArray& bytes) { line.fromHost(bytes, now()); });
 
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
     tick.setInterval(TickMs);
     QObject::connect(&tick, &QTimer::timeout, [&] {
         const double t = now();
+        line.advance(t);  // the host's bytes due by now reach the device first
         device->advance(t);
         faults.advance(t);
+        line.advance(t);  // and what the device wrote meanwhile goes out
     });
     tick.start();
 

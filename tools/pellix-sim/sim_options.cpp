@@ -83,11 +83,16 @@ bool parseSimOptions(const QStringList& args, SimOptions* o, QString* error, QSt
         QStringLiteral("Vanish after MS milliseconds: close the terminal, remove the link, "
                        "exit."),
         QStringLiteral("MS"));
+    const QCommandLineOption baud(
+        QStringLiteral("baud"),
+        QStringLiteral("Pace the line at N baud (ten bits a byte) both ways: the device's bytes "
+                       "leave no faster, and it hears the host's no faster (default: no pace)."),
+        QStringLiteral("N"));
     const QCommandLineOption burst(QStringLiteral("burst-frames"),
                                    QStringLiteral("Frames spoiled by one SIGUSR1 (default 5)."),
                                    QStringLiteral("K"), QStringLiteral("5"));
     p.addOptions({port, dir, output, rate, still, flow, seed, imageOut, transcript, badSum, garbage,
-                  garbageInterval, garbageSize, withhold, frameLength, unplug, burst});
+                  garbageInterval, garbageSize, withhold, frameLength, unplug, burst, baud});
 
     QStringList argv = args;
     argv.prepend(QStringLiteral("pellix-sim"));
@@ -154,5 +159,6 @@ bool parseSimOptions(const QStringList& args, SimOptions* o, QString* error, QSt
     if (p.isSet(unplug) && !toInt(p.value(unplug), 0, 0x7FFFFFFF, &o->unplugAfterMs))
         return bad(unplug);
     if (!toInt(p.value(burst), 1, 100000, &o->burstFrames)) return bad(burst);
+    if (p.isSet(baud) && !toInt(p.value(baud), 50, 4000000, &o->baud)) return bad(baud);
     return true;
 }

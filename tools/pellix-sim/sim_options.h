@@ -19,6 +19,7 @@ struct SimOptions {
     int withholdAck = -1;
     int unplugAfterMs = -1;
     int burstFrames = 5;
+    int baud = 0;  // the line's pace; 0: as fast as the terminal moves bytes
     FaultInjector::Options faults;
 };
 
