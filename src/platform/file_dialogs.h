@@ -1,5 +1,6 @@
 #pragma once
-// Common file dialogs. The real one shows QFileDialog; a test installs a scripted one that
+// Common file dialogs. The real one shows Qt's own QFileDialog in Chinese (also its question
+// before a file is replaced, asked through MessageBoxes); a test installs a scripted one that
 // answers with a chosen file name or "" (cancel) and records what was asked.
 #include <QString>
 #include <functional>
@@ -19,6 +20,8 @@ QString getOpenFileName(QWidget* parent, const FileDialogRequest& request);
 QString getSaveFileName(QWidget* parent, const FileDialogRequest& request);
 using Script = std::function<QString(const FileDialogRequest&)>;
 void setScript(Script script);  // empty function restores the real dialogs
-// The filter in Qt's form; a Qt-style filter comes back unchanged.
+// The filter in Qt's form, each pattern shown once and "*.*" matching every name, dotless
+// ones too: "Log CSV Files (*.csv)|*.csv|All Files (*.*)|*.*" is
+// "Log CSV Files (*.csv);;All Files (*)". A Qt-style filter comes back unchanged.
 QString qtFilter(const QString& filter);
 }  // namespace FileDialogs

@@ -1,11 +1,18 @@
 // The small desktop services: file dialogs (filters in either form, default extension),
 // message boxes, pointer, clock texts and program directory, real and scripted.
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -39,6 +46,10 @@ private slots:
     void qtFilter();
     void realSaveDialogAddsDefaultExtension();
     void realOpenDialogCancel();
+    void realDialogsSpeakChinese_data();
+    void realDialogsSpeakChinese();
+    void realSaveDialogAsksInChineseBeforeReplacing();
+    void allFilesListsNamesWithoutADot();
     void scriptedDialogsSeeTheRequest();
     void realMessageBoxReturnsTheClickedButton();
     void scriptedMessageBoxAndPointer();
@@ -55,8 +66,18 @@ void DesktopServicesTest::qtFilter_data() {
                                        << "CSV (*.csv);;All (*)";
     QTest::newRow("one pair") << "CSV文件|*.csv"
                               << "CSV文件 (*.csv)";
+    // "*.*" is every file to the common dialog, dotless names too: Qt needs "*" for that.
     QTest::newRow("two pairs") << "Firmware|*.bin|All files|*.*"
-                               << "Firmware (*.bin);;All files (*.*)";
+                               << "Firmware (*.bin);;All files (*)";
+    // Descriptions that show their patterns are not given them twice.
+    QTest::newRow("the log dialogs") << "Log CSV Files (*.csv)|*.csv|All Files (*.*)|*.*"
+                                     << "Log CSV Files (*.csv);;All Files (*)";
+    QTest::newRow("the firmware dialog") << "BIN Files (*.bin)|*.bin|All Files (*.*)|*.*"
+                                         << "BIN Files (*.bin);;All Files (*)";
+    QTest::newRow("patterns shown with ;") << "Images (*.bin;*.hex)|*.bin;*.hex"
+                                           << "Images (*.bin *.hex)";
+    QTest::newRow("other words in brackets") << "Logs (recorded)|*.csv"
+                                             << "Logs (recorded) (*.csv)";
     QTest::newRow("several patterns") << "Images|*.bin;*.hex"
                                       << "Images (*.bin *.hex)";
     QTest::newRow("description without patterns") << "Logs|*.csv|Everything"
@@ -86,6 +107,143 @@ void DesktopServicesTest::realSaveDialogAddsDefaultExtension() {
 void DesktopServicesTest::realOpenDialogCancel() {
     whenShown<QFileDialog>([](QFileDialog* d) { d->reject(); });
     QCOMPARE(FileDialogs::getOpenFileName(nullptr, {}), QString());
+}
+
+// Every text of the dialog a user reads: labels, buttons, tool tips, menu entries (the file
+// name's context menu too), column headers, the places list. Latin words there are English;
+// the filter names and the file and folder names are the caller's and the disk's.
+void DesktopServicesTest::realDialogsSpeakChinese_data() {
+    QTest::addColumn<bool>("save");
+    QTest::newRow("open") << false;
+    QTest::newRow("save") << true;
+}
+
+void DesktopServicesTest::realDialogsSpeakChinese() {
+    QFETCH(bool, save);
+    QTemporaryDir dir;
+    QStringList english;
+    QString accept;
+    whenShown<QFileDialog>([&](QFileDialog* d) {
+        static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+        const auto check = [&](const QObject* o, const QString& text) {
+            if (text.contains(word)) english << o->objectName() + QStringLiteral(": ") + text;
+        };
+        for (QWidget* w : d->findChildren<QWidget*>()) {
+            check(w, w->toolTip());
+            if (auto* l = qobject_cast<QLabel*>(w)) check(l, l->text());
+            if (auto* b = qobject_cast<QAbstractButton*>(w)) check(b, b->text());
+            if (auto* h = qobject_cast<QHeaderView*>(w)) {
+                for (int i = 0; i < h->count(); ++i)
+                    check(h, h->model()->headerData(i, h->orientation()).toString());
+            }
+            if (auto* e = qobject_cast<QLineEdit*>(w)) {
+                std::unique_ptr<QMenu> menu(e->createStandardContextMenu());
+                for (QAction* a : menu->actions()) check(e, a->text().section(u'\t', 0, 0));
+            }
+        }
+        for (QAction* a : d->findChildren<QAction*>()) check(a, a->text());
+        auto* places = d->findChild<QListView*>(QStringLiteral("sidebar"));
+        QVERIFY(places);
+        for (int r = 0; r < places->model()->rowCount(); ++r) {
+            const QString place = places->model()->index(r, 0).data().toString();
+            if (place != QDir::home().dirName()) check(places, place);
+        }
+        const auto* box = d->findChild<QDialogButtonBox*>();
+        accept = box->buttons().constFirst()->text();
+        d->reject();
+    });
+    const FileDialogRequest request{
+        save, QStringLiteral("保存AHRS数据日志"),
+        QStringLiteral("Log CSV Files (*.csv)|*.csv|All Files (*.*)|*.*"), QStringLiteral("csv"),
+        dir.path()};
+    QCOMPARE(save ? FileDialogs::getSaveFileName(nullptr, request)
+                  : FileDialogs::getOpenFileName(nullptr, request),
+             QString());
+    QVERIFY2(english.isEmpty(), qPrintable(english.join(QStringLiteral("\n"))));
+    QCOMPARE(accept, save ? QStringLiteral("保存(&S)") : QStringLiteral("打开(&O)"));
+    // Only while a dialog is open: nothing else of the program is translated.
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+}
+
+// Saving over an existing file asks first, in Chinese; "否" goes back to the dialog.
+void DesktopServicesTest::realSaveDialogAsksInChineseBeforeReplacing() {
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("flight.csv"));
+    QFile f(existing);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    QList<MessageBoxRequest> asked;
+    int shown = 0;
+    const auto chooseExisting = [&](QFileDialog* d) {
+        ++shown;
+        d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("flight"));
+        d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+    };
+    whenShown<QFileDialog>(chooseExisting);
+    MessageBoxes::setScript([&](const MessageBoxRequest& r) {
+        asked << r;
+        if (asked.size() > 1) return QMessageBox::Yes;
+        whenShown<QFileDialog>(chooseExisting);
+        return QMessageBox::No;
+    });
+    // Qt's own question in English, were it asked, is noted and answered so the test ends.
+    QStringList qtQuestions;
+    QObject scope;
+    auto* poll = new QTimer(&scope);
+    QObject::connect(poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            qtQuestions << box->text();
+            box->button(QMessageBox::Yes)->click();
+        }
+    });
+    poll->start(10);
+    const QString chosen =
+        FileDialogs::getSaveFileName(nullptr, {true, QStringLiteral("保存AHRS数据日志"),
+                                               QStringLiteral("Log CSV Files (*.csv)|*.csv"),
+                                               QStringLiteral("csv"), dir.path()});
+    MessageBoxes::setScript({});
+    QCOMPARE(qtQuestions, QStringList());
+    QCOMPARE(chosen, existing);
+    QCOMPARE(shown, 2);
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked[0].title, QStringLiteral("确认另存为"));
+    QCOMPARE(asked[0].text, QStringLiteral("flight.csv 已存在。\n要替换它吗？"));
+    QCOMPARE(asked[0].buttons, QMessageBox::Yes | QMessageBox::No);
+}
+
+// "All Files" lists a file whose name has no dot; the log filter lists only the logs.
+void DesktopServicesTest::allFilesListsNamesWithoutADot() {
+    QTemporaryDir dir;
+    for (const char* name : {"flight.csv", "README", "image.bin"}) {
+        QFile f(dir.filePath(QLatin1String(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QStringList logs, all;
+    whenShown<QFileDialog>([&](QFileDialog* d) {
+        auto* view = d->findChild<QListView*>(QStringLiteral("listView"));
+        const auto listed = [view] {
+            QStringList names;
+            for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+                names << view->model()->index(r, 0, view->rootIndex()).data().toString();
+            names.sort();
+            return names;
+        };
+        for (int i = 0; i < 200 && listed().isEmpty(); ++i) QTest::qWait(10);
+        logs = listed();
+        d->selectNameFilter(d->nameFilters().value(1));
+        for (int i = 0; i < 200 && listed().size() < 3; ++i) QTest::qWait(10);
+        all = listed();
+        d->reject();
+    });
+    FileDialogs::getOpenFileName(nullptr,
+                                 {false,
+                                  QStringLiteral("打开AHRS数据文件"),
+                                  QStringLiteral("Log CSV Files (*.csv)|*.csv|All Files (*.*)|*.*"),
+                                  {},
+                                  dir.path()});
+    QCOMPARE(logs, QStringList{QStringLiteral("flight.csv")});
+    QCOMPARE(all, (QStringList{QStringLiteral("README"), QStringLiteral("flight.csv"),
+                               QStringLiteral("image.bin")}));
 }
 
 void DesktopServicesTest::scriptedDialogsSeeTheRequest() {
