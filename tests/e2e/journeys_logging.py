@@ -75,7 +75,7 @@ def journeys(j):
         act(torvik, "menu item", "保存数据到文件[记录]")
         j.wait_for("savewacth", lambda: torvik.node("dialog", lambda n: n == "选择保存的帧类型"))
         chooser = act_detached("check box", "姿态数据+传感器ADC值")
-        answer_file_dialog(torvik, "保存AHRS数据日志", path, "Save")
+        answer_file_dialog(torvik, "保存AHRS数据日志", path, "保存(S)")
         j.wait_for("the log created",
                    lambda: f"AHRS数据日志文件: {path} 创建成功！" in torvik.log_text())
         chooser.wait(30)
@@ -85,7 +85,7 @@ def journeys(j):
         time.sleep(5)
 
         opener = act_detached("menu item", "打开数据[回放]")
-        answer_file_dialog(torvik, "打开AHRS数据文件", path, "Open")
+        answer_file_dialog(torvik, "打开AHRS数据文件", path, "打开(O)")
         opened = f"打开AHRS数据日志文件: {path} 成功！"
         j.wait_for("the log opened", lambda: opened in torvik.log_text())
         opener.wait(30)
