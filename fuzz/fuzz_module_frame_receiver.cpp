@@ -10,8 +10,8 @@
 #include "chunk_plan.h"
 #include "decoder_sink_stubs.h"
 #include "literal_receivers.h"
+#include "protocol/frame_dispatcher.h"
 #include "protocol/module_frame_receiver.h"
-#include "telemetry/frame_dispatcher.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ChunkPlan plan(data, size);

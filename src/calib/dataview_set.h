@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "link/sensor_resolutions.h"
+#include "protocol/sensor_resolutions.h"
 
 class QLabel;
 class QLineEdit;

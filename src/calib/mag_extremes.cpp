@@ -1,6 +1,6 @@
 #include "calib/mag_extremes.h"
 
-#include "telemetry/rx_payload.h"
+#include "protocol/rx_payload.h"
 
 void Decode_MagRange(const QByteArray& rxFrame, MagExtremes& out) {
     const RxPayload payload(rxFrame);

@@ -5,7 +5,7 @@
 #include "flightctl/pid_loops.h"
 #include "flightctl/single_text.h"
 #include "protocol/frame_codes.h"
-#include "telemetry/rx_payload.h"
+#include "protocol/rx_payload.h"
 
 namespace {
 

@@ -6,6 +6,6 @@
 // ReportMagRange (0xA4) belongs to the magnetometer calibration and is not registered here.
 #include "flightctl/flight_sink.h"
 #include "flightctl/flow_decoder.h"
-#include "telemetry/frame_dispatcher.h"
+#include "protocol/frame_dispatcher.h"
 
 void addFlightControllerDecoders(FrameDispatcher& dispatcher, FlightSink& flyPid, FlowSink& flow);

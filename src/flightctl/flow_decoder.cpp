@@ -1,7 +1,7 @@
 #include "flightctl/flow_decoder.h"
 
 #include "flightctl/single_text.h"
-#include "telemetry/rx_payload.h"
+#include "protocol/rx_payload.h"
 
 void Decode_Flow(const QByteArray& rxFrame, FlowSink& sink) {
     const RxPayload p(rxFrame);

@@ -1,6 +1,7 @@
 #include "link/startup_link.h"
 
 #include "link/link_ini.h"
+#include "platform/profile_file.h"
 #include "platform/serial_port.h"
 
 namespace {
@@ -33,4 +34,10 @@ QString startupFallbackMessage(const QString& portText, const QString& settingsT
         .arg(portText, settingsText)
         .arg(LinkIni::DefaultPort)
         .arg(QString::fromLatin1(SerialPort::DefaultSettings));
+}
+
+SensorResolutions readSensorResolutions() {
+    const QString file = LinkIni::file();
+    return sensorResolutions(Read_ini(LinkIni::Section, LinkIni::GyroResolutionKey, file),
+                             Read_ini(LinkIni::Section, LinkIni::AccResolutionKey, file));
 }

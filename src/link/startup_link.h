@@ -1,6 +1,9 @@
 #pragma once
-// The port number and settings string start-up takes from OSC.ini's Port and Settings texts.
+// What start-up takes from OSC.ini: the port number and settings string from the Port and
+// Settings texts, and Torvik's sensor resolutions.
 #include <QString>
+
+#include "protocol/sensor_resolutions.h"
 
 struct StartupLink {
     int port = 1;
@@ -18,3 +21,7 @@ struct StartupLink {
 
 // One log line naming what the file held and what is used instead.
 [[nodiscard]] QString startupFallbackMessage(const QString& portText, const QString& settingsText);
+
+// Both resolution keys present give their leading decimal numbers; either missing gives both
+// defaults.
+[[nodiscard]] SensorResolutions readSensorResolutions();

@@ -7,6 +7,7 @@
 #include "logging/log_stream.h"
 #include "platform/local_clock.h"
 #include "platform/program_dir.h"
+#include "protocol/sensor_resolutions.h"
 
 CsvRecorder::CsvRecorder(LogStream& stream, TelemetryState& state, Hooks hooks)
     : m_stream(stream), m_state(state), m_hooks(std::move(hooks)) {}
@@ -66,7 +67,9 @@ void CsvRecorder::savefi() {
     // recording: its combined rows carry empty motion fields until a ReportMotion comes.
     m_state.MotionText = CsvFormat::NoMotion;
     m_failureReported = false;
-    const auto res = m_hooks.resolutions ? m_hooks.resolutions() : std::pair{16384.0, 32.8};
+    const auto res = m_hooks.resolutions
+                         ? m_hooks.resolutions()
+                         : std::pair{SensorResolutions::DefaultAcc, SensorResolutions::DefaultGyro};
     writeLine(CsvFormat::header(m_writewath));
     writeLine(CsvFormat::resolutionLine(res.first, res.second));
 }

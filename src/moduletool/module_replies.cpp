@@ -5,9 +5,9 @@
 #include "moduletool/module_frames.h"
 #include "platform/maker.h"
 #include "protocol/frame_codes.h"
+#include "protocol/frame_dispatcher.h"
 #include "protocol/number_text.h"
-#include "telemetry/frame_dispatcher.h"
-#include "telemetry/rx_payload.h"
+#include "protocol/rx_payload.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "moduletool/module_replies.h"
 #include "platform/serial_port.h"
 #include "platform/timer.h"
+#include "protocol/frame_dispatcher.h"
 #include "protocol/module_frame_receiver.h"
-#include "telemetry/frame_dispatcher.h"
 #include "updater/updater_host.h"
 
 namespace Ui {

@@ -28,6 +28,7 @@
 #include "link/commset.h"
 #include "link/link_ini.h"
 #include "link/port_connection.h"
+#include "link/startup_link.h"
 #include "logging/csv_player.h"
 #include "logging/csv_recorder.h"
 #include "logging/savewacth.h"

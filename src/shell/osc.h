@@ -12,12 +12,12 @@
 #include "platform/serial_port.h"
 #include "platform/timer.h"
 #include "protocol/frame_receiver.h"
-#include "link/sensor_resolutions.h"
+#include "protocol/sensor_resolutions.h"
 #include "logging/log_stream.h"
 #include "shell/control_sink.h"
 #include "instruments/growing_layout.h"
 #include "telemetry/display_tick.h"
-#include "telemetry/frame_dispatcher.h"
+#include "protocol/frame_dispatcher.h"
 #include "telemetry/telemetry_state.h"
 
 namespace Ui {

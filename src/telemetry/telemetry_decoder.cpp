@@ -1,7 +1,7 @@
 #include "telemetry/telemetry_decoder.h"
 
 #include "protocol/number_text.h"
-#include "telemetry/rx_payload.h"
+#include "protocol/rx_payload.h"
 
 using NumberText::oneDecimal;
 using NumberText::plainNumber;

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "link/sensor_resolutions.h"
+#include "link/startup_link.h"
 #include "platform/program_dir.h"
 
 class TestSensorResolutions : public QObject {

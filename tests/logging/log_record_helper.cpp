@@ -11,9 +11,9 @@
 #include "protocol/fields.h"
 #include "protocol/frame.h"
 #include "protocol/frame_codes.h"
+#include "protocol/frame_dispatcher.h"
 #include "protocol/frame_receiver.h"
 #include "support_record_frames.h"
-#include "telemetry/frame_dispatcher.h"
 #include "telemetry/telemetry_frames.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "telemetry/frame_dispatcher.h"
+#include "protocol/frame_dispatcher.h"
 
 #include <exception>
 
@@ -26,7 +26,8 @@ void FrameDispatcher::dispatch(const QByteArray& rxFrame) {
 }
 
 QString decoderFaultMessage(quint8 type, const QString& what) {
-    QString line = QStringLiteral("解码 0x%1 帧时出错").arg(type, 2, 16, QLatin1Char('0')).toUpper();
+    QString line =
+        QStringLiteral("解码 0x%1 帧时出错").arg(type, 2, 16, QLatin1Char('0')).toUpper();
     line.replace(QStringLiteral("0X"), QStringLiteral("0x"));
     if (!what.isEmpty()) line += QStringLiteral(": ") + what;
     return line + QStringLiteral(",该帧已跳过,接收继续.");

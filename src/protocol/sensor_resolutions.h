@@ -1,7 +1,7 @@
 #pragma once
-// Torvik's two sensor resolutions, kept in OSC.ini beside the port choice: accelerometer
-// counts per g and gyroscope counts per degree per second. The display divides raw counts
-// by them.
+// Torvik's two sensor resolutions: accelerometer counts per g and gyroscope counts per degree
+// per second. The display divides raw counts by them, and a recording names them in its
+// second line. They are kept in OSC.ini beside the port choice (readSensorResolutions).
 #include <QString>
 
 struct SensorResolutions {
@@ -19,13 +19,6 @@ struct SensorResolutions {
     [[nodiscard]] double displayGyro() const { return usable(gyro) ? gyro : DefaultGyro; }
 };
 
-namespace LinkIni {
-inline const QString GyroResolutionKey = QStringLiteral("GYRO_Resolution");
-inline const QString AccResolutionKey = QStringLiteral("ACC_Resolution");
-}  // namespace LinkIni
-
-// Start-up read: both keys present give their leading decimal numbers; either missing gives
-// both defaults.
-[[nodiscard]] SensorResolutions readSensorResolutions();
-// From the two texts as stored (for the same rule on texts already read).
+// From the two texts as stored: both present give their leading decimal numbers; either
+// empty gives both defaults.
 [[nodiscard]] SensorResolutions sensorResolutions(const QString& gyroText, const QString& accText);
