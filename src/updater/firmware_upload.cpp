@@ -33,7 +33,7 @@ FirmwareUpload::FirmwareUpload(UpdaterHost& host, View view, QObject* parent)
 }
 
 FirmwareUpload::~FirmwareUpload() {
-    if (upload) m_host.setByteHook({});
+    if (upload()) m_host.setByteHook({});
 }
 
 void FirmwareUpload::line(const QString& text) const {
@@ -51,9 +51,11 @@ void FirmwareUpload::write(const QByteArray& bytes) const {
     if (m_host.portOpen()) m_host.write(bytes);
 }
 
-void FirmwareUpload::setUpload(bool on) {
-    if (on == upload) return;
-    upload = on;
+void FirmwareUpload::setState(State next) {
+    const bool was = upload();
+    m_state = next;
+    const bool on = upload();
+    if (on == was) return;
     if (on) {
         m_host.setByteHook([this](quint8 b) { receiveByte(b); });
         m_host.setDeviceLostHook([this] { deviceLost(); });
@@ -77,8 +79,7 @@ void FirmwareUpload::cancel(const QString& why) {
     Timer2.setEnabled(false);
     caption(StartCaption);
     line(why);
-    setUpload(false);
-    insending = false;
+    setState(State::Idle);
 }
 
 void FirmwareUpload::Load() {
@@ -90,15 +91,14 @@ void FirmwareUpload::Load() {
     line(QStringLiteral("3.点击“开始升级”按钮 开始下载固件"));
     line(UpdaterText::Rule);
     startEnabled(false);
-    setUpload(false);
-    insending = false;
+    setState(State::Idle);
 }
 
 void FirmwareUpload::openFile(const QString& path) {
     if (path.isEmpty()) return;
     // A new image in the middle of an upgrade would go out under the length block 0 gave
     // for the old one, its blocks mixed with those already sent: a firmware of two halves.
-    if (upload) {
+    if (upload()) {
         line(QStringLiteral("@正在升级, 不能更换固件: 请等待升级结束, 或关闭本窗口取消升级."));
         return;
     }
@@ -121,17 +121,17 @@ void FirmwareUpload::openFile(const QString& path) {
         case FirmwareImage::Outcome::Accepted:
             break;
     }
-    image_buf = file.bytes;
-    fleng = image_buf.size();
+    m_image = file.bytes;
+    m_fleng = m_image.size();
     line(UpdaterText::Rule);
     line(path + QStringLiteral("  打开成功！"));
-    line(QStringLiteral("文件大小：") + QString::number(fleng) + QStringLiteral("Bytes"));
+    line(QStringLiteral("文件大小：") + QString::number(m_fleng) + QStringLiteral("Bytes"));
     line(QStringLiteral("1.>>请再次确认打开的固件是从Kelvane网站上下载来的"));
     line(QStringLiteral("2.<<错误的固件将可能会损坏 Pellix 模块"));
     line(QStringLiteral("3.>>提示：点击 开始升级 按钮以开始升级"));
     startEnabled(true);
-    apib_patnum = 0;
-    buf_index = 0;
+    m_apibPackets = 0;
+    m_bufIndex = 0;
 }
 
 void FirmwareUpload::Command2_Click() {
@@ -141,10 +141,10 @@ void FirmwareUpload::Command2_Click() {
     }
     // Block 0 has two bytes for the length: a larger image would be announced with a length
     // that is not its own.
-    if (fleng > Upload::MaxUpgradeBytes) {
+    if (m_fleng > Upload::MaxUpgradeBytes) {
         line(QStringLiteral("@固件有 %1 Bytes, 超过升级所能传送的 65535 Bytes, 未开始升级. "
                             "(发送APIB包 和 发送BIN 不受此限)")
-                 .arg(fleng));
+                 .arg(m_fleng));
         return;
     }
     // APIB packets would go out between the blocks, and each stops the watchdog.
@@ -155,51 +155,52 @@ void FirmwareUpload::Command2_Click() {
     line(QStringLiteral("正在尝试联机"));
     Timer1.setInterval(SyncIntervalMs);
     Timer1.setEnabled(true);
-    mode = 0;
-    m_loaderAnswered = false;
-    setUpload(true);
+    m_sync = SyncStep::ResetPending;
+    m_syncBytes = 0;
+    setState(State::Connecting);
 }
 
 void FirmwareUpload::Timer1_Tick() {
-    switch (mode) {
-        case 0:
+    switch (m_sync) {
+        case SyncStep::ResetPending:
             ResetSTM32();
-            tcount = 0;
-            mode = 1;
+            m_syncBytes = 0;
+            m_sync = SyncStep::Synchronising;
             break;
-        case 1:
+        case SyncStep::Synchronising:
             STM32connect();
-            ++tcount;
-            if (tcount > SyncLimit) {
+            ++m_syncBytes;
+            if (m_syncBytes > SyncLimit) {
                 Timer1.setEnabled(false);
                 line(TimedOutConnect);
                 startEnabled(true);
-                setUpload(false);
+                setState(State::Idle);
             }
             break;
-        case 2:
+        case SyncStep::LoaderAnswered:
             Timer1.setEnabled(false);
-            mode = 3;
+            m_sync = SyncStep::Stopped;
             break;
-        default:
+        case SyncStep::Stopped:
             break;
     }
 }
 
 void FirmwareUpload::receiveByte(quint8 b) {
-    if (!upload) return;
+    if (!upload()) return;
     // Until the loader has answered, the module's telemetry may still be on its way: its
     // bytes hold 0x43 and 0x06 as often as any other. The loader answers a sync byte, so a
-    // 'C' before the first 0xAB, and an ACK before block 0 went out, are not its answers;
-    // taken as answers they would end the upgrade as "complete" with nothing sent.
-    if (b == Upload::Ready && mode < 2 && (mode == 0 || tcount == 0)) return;
-    if (b == Upload::Ack && !m_loaderAnswered) return;
+    // 'C' before the first 0xAB of this attempt, and an ACK before block 0 went out, are not
+    // its answers; taken as answers they would end the upgrade as "complete" with nothing
+    // sent.
+    if (b == Upload::Ready && m_syncBytes == 0) return;
+    if (b == Upload::Ack && m_state == State::Connecting) return;
     if (b == Upload::Ready) {
-        mode = 2;
+        m_sync = SyncStep::LoaderAnswered;
         send_first();
-        insending = true;
+        setState(State::Transferring);
     } else if (b == Upload::Ack) {
-        if (insending)
+        if (m_state == State::Transferring)
             send_packet();
         else
             send_end();
@@ -215,28 +216,27 @@ void FirmwareUpload::STM32connect() {
 }
 
 void FirmwareUpload::send_first() {
-    m_loaderAnswered = true;
-    write(uploadBlock0(fleng));
-    pack_num = 1;
-    buf_index = 0;
+    write(uploadBlock0(m_fleng));
+    m_packNum = 1;
+    m_bufIndex = 0;
     line(QStringLiteral("Pellix 正在升级..."));
     armWatchdog();
 }
 
 void FirmwareUpload::send_packet() {
-    const QByteArray block = uploadDataBlock(pack_num, image_buf, buf_index);
-    buf_index += Upload::DataSize;
+    const QByteArray block = uploadDataBlock(m_packNum, m_image, m_bufIndex);
+    m_bufIndex += Upload::DataSize;
     write(block);
-    ++pack_num;
+    ++m_packNum;
     // The last block carries fill past the image's end; the caption counts image bytes.
-    caption(QStringLiteral("正在升级") + QString::number(fleng) + QLatin1Char('/') +
-            QString::number(std::min(buf_index, fleng)) + QStringLiteral("Bytes"));
+    caption(QStringLiteral("正在升级") + QString::number(m_fleng) + QLatin1Char('/') +
+            QString::number(std::min(m_bufIndex, m_fleng)) + QStringLiteral("Bytes"));
     // After the last block too: only the module's ACK of it completes the upgrade, and
     // without one the module has stored nothing.
     armWatchdog();
     // Strictly greater: an image of whole blocks ends with a block of fill bytes.
-    if (buf_index > fleng) {
-        insending = false;
+    if (m_bufIndex > m_fleng) {
+        setState(State::AwaitingEnd);
         line(QStringLiteral("新的Pellix 固件数据传送完成..."));
     }
 }
@@ -247,7 +247,7 @@ void FirmwareUpload::send_end() {
     startEnabled(true);
     line(QStringLiteral("----@升级完成@----"));
     line(QStringLiteral("<请重新上电，以运行新固件。>"));
-    setUpload(false);
+    setState(State::Idle);
     write(uploadEndMarker());
 }
 
@@ -258,7 +258,7 @@ void FirmwareUpload::Timer2_Tick() {
 }
 
 void FirmwareUpload::deviceLost() {
-    if (!upload) return;
+    if (!upload()) return;
     cancel(DeviceLost);
     // The image is intact: once the device is back and the port open, start again.
     startEnabled(true);
@@ -266,12 +266,12 @@ void FirmwareUpload::deviceLost() {
 
 void FirmwareUpload::windowClosed() {
     Timer3.setEnabled(false);
-    if (!upload) return;
+    if (!upload()) return;
     cancel(QStringLiteral("升级窗口已关闭 取消升级"));
 }
 
 void FirmwareUpload::Command3_Click() {
-    if (upload) return;  // the button is disabled meanwhile
+    if (upload()) return;  // the button is disabled meanwhile
     Timer3.setInterval(ApibIntervalMs);
     Timer3.setEnabled(true);
 }
@@ -287,7 +287,7 @@ void FirmwareUpload::send_apip() {
     const quint8 marker = special ? Apib::MarkerSpecial : Apib::MarkerPlain;
     Timer1.setEnabled(false);
     Timer2.setEnabled(false);
-    const ApibResult r = next_apib_packet(image_buf, buf_index, marker);
+    const ApibResult r = next_apib_packet(m_image, m_bufIndex, marker);
     if (const auto* failure = std::get_if<ApibFailure>(&r)) {
         if (*failure == ApibFailure::NoMarker) line(QStringLiteral("没有找到 ABIP头"));
         line(QStringLiteral("这不是一个APIB 文件"));
@@ -295,9 +295,9 @@ void FirmwareUpload::send_apip() {
         return;
     }
     const ApibPacket& packet = std::get<ApibPacket>(r);
-    buf_index = packet.nextPosition;
-    ++apib_patnum;
-    caption(QStringLiteral("正在传送 第") + QString::number(apib_patnum) + QStringLiteral("包"));
+    m_bufIndex = packet.nextPosition;
+    ++m_apibPackets;
+    caption(QStringLiteral("正在传送 第") + QString::number(m_apibPackets) + QStringLiteral("包"));
     Timer3.setEnabled(true);
     if (packet.last) {
         Timer3.setEnabled(false);
@@ -307,6 +307,6 @@ void FirmwareUpload::send_apip() {
 }
 
 void FirmwareUpload::Command4_Click() {
-    if (upload) return;  // the button is disabled meanwhile
-    write(image_buf);
+    if (upload()) return;  // the button is disabled meanwhile
+    write(m_image);
 }

@@ -38,17 +38,16 @@ public:
     FirmwareUpload(UpdaterHost& host, View view, QObject* parent = nullptr);
     ~FirmwareUpload() override;
 
-    // --- the image ---
-    QByteArray image_buf;
-    qint64 fleng = 0;
-    qint64 buf_index = 0;
-    qint16 apib_patnum = 0;
-    // --- the upgrade ---
-    bool upload = false;     // an upgrade is active: only then does the hook act
-    bool insending = false;  // data blocks are going out
-    qint16 mode = 0;         // 0 reset pending, 1 synchronising, 2 loader answered, 3 stopped
-    qint16 tcount = 0;       // 0xAB bytes written in this attempt
-    qint64 pack_num = 0;     // the next data block
+    // The upgrade's states. Connecting: the loader command and sync bytes go out until the
+    // loader answers 'C'. Transferring: block 0, then a data block for every ACK. AwaitingEnd:
+    // the block past the image's end went out; its ACK ends the upgrade with the end marker.
+    // A 'C' in either of the last two starts again at block 0; a time-out, a vanished device
+    // or a closed window go back to Idle.
+    enum class State { Idle, Connecting, Transferring, AwaitingEnd };
+    Q_ENUM(State)
+    // The connect sequencer's steps on Timer1: the loader command, then one 0xAB a tick until
+    // the loader answers; the tick after its answer stops the sequencer.
+    enum class SyncStep { ResetPending, Synchronising, LoaderAnswered, Stopped };
 
     Timer Timer1;  // connect sequencer
     Timer Timer2;  // transfer watchdog
@@ -68,6 +67,15 @@ public:
     // stops, so nothing is written by a window the user no longer sees.
     void windowClosed();
 
+    // --- read-only state ---
+    State state() const { return m_state; }
+    bool upload() const { return m_state != State::Idle; }  // only then does the hook act
+    bool insending() const { return m_state == State::Transferring; }
+    qint64 fleng() const { return m_fleng; }
+    qint64 buf_index() const { return m_bufIndex; }  // the next block's or packet's start
+    qint16 apib_patnum() const { return m_apibPackets; }
+
+private:
     void ResetSTM32();
     void STM32connect();
     void send_first();
@@ -75,10 +83,9 @@ public:
     void send_end();
     void send_apip();
 
-private:
     void line(const QString& text) const;
     void write(const QByteArray& bytes) const;
-    void setUpload(bool on);
+    void setState(State next);
     void armWatchdog();
     void cancel(const QString& why);
     void caption(const QString& text) const;
@@ -86,7 +93,16 @@ private:
 
     UpdaterHost& m_host;
     View m_view;
-    bool m_loaderAnswered = false;  // block 0 went out in this attempt
+    // The image.
+    QByteArray m_image;
+    qint64 m_fleng = 0;
+    qint64 m_bufIndex = 0;
+    qint16 m_apibPackets = 0;
+    // The upgrade.
+    State m_state = State::Idle;
+    SyncStep m_sync = SyncStep::ResetPending;
+    qint16 m_syncBytes = 0;  // 0xAB bytes written in this attempt
+    qint64 m_packNum = 0;    // the next data block
 };
 
 namespace UpdaterText {

@@ -273,9 +273,9 @@ void TestVantorOsc::upgradeWaitsAsLongAsThePortsLineNeeds() {
     QCOMPARE(v.port->written().size(), 6 + 1 + 133);
     v.port->push(QByteArray::fromHex("06"));  // block 1
     VirtualTime::advance(2071);
-    QVERIFY(up.upgrade().upload);
+    QVERIFY(up.upgrade().upload());
     VirtualTime::advance(1);
-    QVERIFY(!up.upgrade().upload);
+    QVERIFY(!up.upgrade().upload());
     QVERIFY(up.findChild<QPlainTextEdit*>(u"Text2"_s)->toPlainText().contains(u"超时 取消升级"_s));
 }
 
@@ -285,7 +285,7 @@ void TestVantorOsc::upgradeEndsWhenTheDeviceVanishes() {
     UpdateWindow& up = startUpgrade(v);
     QVERIFY(v.osc->receiver().onByte);
     v.port->unplug();
-    QVERIFY(!up.upgrade().upload);
+    QVERIFY(!up.upgrade().upload());
     QVERIFY(!v.osc->receiver().onByte);
     QCOMPARE(up.findChild<QPlainTextEdit*>(u"Text2"_s)->toPlainText().split(u'\n').last(),
              u"设备已断开 取消升级"_s);

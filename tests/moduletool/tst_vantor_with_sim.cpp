@@ -236,7 +236,7 @@ void TestVantorWithSim::firmwareUpload() {
     QVERIFY(up.isVisible());
     FileDialogs::setScript([&](const FileDialogRequest&) { return imagePath; });
     up.Command1_Click();
-    QCOMPARE(up.upgrade().fleng, qint64(image.size()));
+    QCOMPARE(up.upgrade().fleng(), qint64(image.size()));
     up.findChild<QPushButton*>(u"Command2"_s)->click();
     auto shown = [&](const QString& line) {
         return up.findChild<QPlainTextEdit*>(u"Text2"_s)->toPlainText().contains(line);
@@ -307,7 +307,7 @@ void TestVantorWithSim::withheldAckCancelsTheUpgrade() {
     QVERIFY(waitFor([&] { return text().contains(u"超时 取消升级"_s); }, 30000));
     QCOMPARE(text().count(u"超时 取消升级"_s), 1);
     QVERIFY(!text().contains(u"升级完成"_s));
-    QVERIFY(!up.upgrade().upload);
+    QVERIFY(!up.upgrade().upload());
 }
 
 QTEST_MAIN(TestVantorWithSim)

@@ -54,7 +54,7 @@ class TestFirmwareUpload : public QObject {
         f.write(image);
         f.close();
         m_up->openFile(path);
-        QCOMPARE(m_up->fleng, qint64(image.size()));
+        QCOMPARE(m_up->fleng(), qint64(image.size()));
     }
     // Start, and let the sequencer write the loader command and `syncs` 0xAB bytes.
     void startAndSync(int syncs) {
@@ -131,7 +131,7 @@ private slots:
                               QStringLiteral("<请重新上电，以运行新固件。>")}));
         QCOMPARE(m_caption, QStringLiteral("升级完成"));
         QVERIFY(m_startEnabled);
-        QVERIFY(!m_up->upload);
+        QVERIFY(!m_up->upload());
         QVERIFY(!m_host->hook);
         // Later bytes are the telemetry's again: the updater writes nothing.
         m_host->writes.clear();
@@ -168,7 +168,7 @@ private slots:
                 QCOMPARE(m_caption, QStringLiteral("正在升级40960/2048Bytes"));
         }
         QCOMPARE(m_caption, lastCaption);
-        QVERIFY(!m_up->insending);
+        QVERIFY(!m_up->insending());
         m_host->receive(Ack);
         QCOMPARE(m_host->writes, QList<QByteArray>{End});
     }
@@ -185,6 +185,31 @@ private slots:
         QCOMPARE(m_host->writes.last(), dataBlock(1, image.left(1024)));
     }
 
+    // The upgrade's state after the loader's answers to a 3000-byte image (three data blocks).
+    void stateFollowsTheAnswers_data() {
+        QTest::addColumn<QByteArray>("answers");
+        QTest::addColumn<FirmwareUpload::State>("state");
+        QTest::newRow("no answer yet") << QByteArray() << FirmwareUpload::State::Connecting;
+        QTest::newRow("an ACK before the loader's C") << Ack << FirmwareUpload::State::Connecting;
+        QTest::newRow("C: block 0") << C << FirmwareUpload::State::Transferring;
+        QTest::newRow("a data block") << C + Ack << FirmwareUpload::State::Transferring;
+        QTest::newRow("the block past the end")
+            << C + Ack + Ack + Ack << FirmwareUpload::State::AwaitingEnd;
+        QTest::newRow("C again: block 0")
+            << C + Ack + Ack + Ack + C << FirmwareUpload::State::Transferring;
+        QTest::newRow("the last ACK") << C + Ack + Ack + Ack + Ack << FirmwareUpload::State::Idle;
+    }
+    void stateFollowsTheAnswers() {
+        QFETCH(QByteArray, answers);
+        QFETCH(FirmwareUpload::State, state);
+        load(counting(3000));
+        QCOMPARE(m_up->state(), FirmwareUpload::State::Idle);
+        startAndSync(2);
+        m_host->receive(answers);
+        QCOMPARE(m_up->state(), state);
+        QCOMPARE(m_up->upload(), state != FirmwareUpload::State::Idle);
+    }
+
     // The module's telemetry is still arriving when the loader command goes out; its 0x43 and
     // 0x06 bytes are not the loader's answers and must neither start nor "complete" anything.
     void telemetryBytesWhileConnectingAreNotAnswers() {
@@ -196,7 +221,7 @@ private slots:
         VirtualTime::advance(10);
         m_host->receive(Ack);  // a sync byte out, still no 'C'
         QCOMPARE(m_host->all(), LoaderCommand + Sync);
-        QVERIFY(m_up->upload);
+        QVERIFY(m_up->upload());
         QVERIFY(!m_lines.contains(QStringLiteral("----@升级完成@----")));
         m_host->receive(C);
         QCOMPARE(m_host->writes.last(), block0(0x00, 0x0A));
@@ -206,9 +231,9 @@ private slots:
         load(counting(10));
         m_up->Command2_Click();
         VirtualTime::advance(10 * 501);  // the loader command, then 500 syncs
-        QVERIFY(m_up->upload);
+        QVERIFY(m_up->upload());
         VirtualTime::advance(10);  // the 501st
-        QVERIFY(!m_up->upload);
+        QVERIFY(!m_up->upload());
         QCOMPARE(m_host->all(), LoaderCommand + QByteArray(501, char(0xAB)));
         QCOMPARE(m_lines.last(), QStringLiteral("@超时退出，Pellix未连接 或者端口没有打开"));
         QVERIFY(m_startEnabled);
@@ -221,9 +246,9 @@ private slots:
         startAndSync(1);
         m_host->receive(C + Ack);
         VirtualTime::advance(999);
-        QVERIFY(m_up->upload);
+        QVERIFY(m_up->upload());
         VirtualTime::advance(1);
-        QVERIFY(!m_up->upload);
+        QVERIFY(!m_up->upload());
         QCOMPARE(m_caption, QStringLiteral("开始升级"));
         QCOMPARE(m_lines.mid(m_lines.size() - 2), (QStringList{TimedOut, OpenAgain}));
         QVERIFY(!m_startEnabled);
@@ -236,7 +261,7 @@ private slots:
         VirtualTime::advance(900);
         m_host->receive(Ack);
         VirtualTime::advance(900);
-        QVERIFY(m_up->upload);
+        QVERIFY(m_up->upload());
         QCOMPARE(m_lines.count(QStringLiteral("超时 取消升级")), 1);
     }
 
@@ -259,11 +284,11 @@ private slots:
         startAndSync(1);
         m_host->receive(answers);
         VirtualTime::advance(999);
-        QVERIFY(m_up->upload);
+        QVERIFY(m_up->upload());
         const int before = m_lines.size();
         VirtualTime::advance(1);
         QCOMPARE(linesSince(before), (QStringList{TimedOut, OpenAgain}));
-        QVERIFY(!m_up->upload);
+        QVERIFY(!m_up->upload());
         QVERIFY(!m_host->hook);
         QCOMPARE(m_caption, QStringLiteral("开始升级"));
 
@@ -299,9 +324,9 @@ private slots:
         VirtualTime::advance(ms - 1);
         m_host->receive(Ack);  // block 1
         VirtualTime::advance(ms - 1);
-        QVERIFY(m_up->upload);
+        QVERIFY(m_up->upload());
         VirtualTime::advance(1);
-        QVERIFY(!m_up->upload);
+        QVERIFY(!m_up->upload());
         QCOMPARE(m_lines.count(TimedOut), 1);
     }
 
@@ -318,11 +343,11 @@ private slots:
         load(counting(3000));
         startAndSync(2);
         m_host->receive(answers);
-        QVERIFY(m_up->upload);
+        QVERIFY(m_up->upload());
         const int before = m_lines.size();
         m_host->unplug();
         QCOMPARE(linesSince(before), QStringList{QStringLiteral("设备已断开 取消升级")});
-        QVERIFY(!m_up->upload);
+        QVERIFY(!m_up->upload());
         QVERIFY(!m_host->hook);
         QVERIFY(!m_host->lostHook);
         QVERIFY(!m_up->Timer1.enabled() && !m_up->Timer2.enabled());
@@ -362,7 +387,7 @@ private slots:
         m_up->Command2_Click();
         QCOMPARE(m_lines.last(), QStringLiteral("请先打开串口！"));
         VirtualTime::advance(100);
-        QVERIFY(!m_up->upload);
+        QVERIFY(!m_up->upload());
         QVERIFY(m_startEnabled);
     }
 
@@ -374,7 +399,7 @@ private slots:
         m_host->writes.clear();
         m_host->receive(Ack);
         QVERIFY(m_host->writes.isEmpty());
-        QCOMPARE(m_up->buf_index, qint64(1024));
+        QCOMPARE(m_up->buf_index(), qint64(1024));
         VirtualTime::advance(1000);
         QVERIFY(m_lines.contains(TimedOut));
     }
@@ -393,7 +418,7 @@ private slots:
         m_up->Command2_Click();
         VirtualTime::advance(100);
         QVERIFY(m_host->writes.isEmpty());
-        QVERIFY(!m_up->upload);
+        QVERIFY(!m_up->upload());
         QCOMPARE(m_lines.last(),
                  QStringLiteral("@固件有 65536 Bytes, 超过升级所能传送的 65535 "
                                 "Bytes, 未开始升级. (发送APIB包 和 发送BIN 不受此限)"));
@@ -409,7 +434,7 @@ private slots:
         const int before = m_lines.size();
         m_up->windowClosed();
         QCOMPARE(linesSince(before), QStringList{QStringLiteral("升级窗口已关闭 取消升级")});
-        QVERIFY(!m_up->upload);
+        QVERIFY(!m_up->upload());
         QVERIFY(!m_host->hook);
         QVERIFY(!m_up->Timer1.enabled() && !m_up->Timer2.enabled());
         QCOMPARE(m_caption, QStringLiteral("开始升级"));
@@ -436,7 +461,7 @@ private slots:
         QCOMPARE(linesSince(before),
                  QStringList{QStringLiteral(
                      "@正在升级, 不能更换固件: 请等待升级结束, 或关闭本窗口取消升级.")});
-        QCOMPARE(m_up->fleng, qint64(3000));
+        QCOMPARE(m_up->fleng(), qint64(3000));
         QVERIFY(!m_startEnabled);
         m_host->writes.clear();
         m_host->receive(Ack);
@@ -465,7 +490,7 @@ private slots:
         VirtualTime::advance(100);
         QCOMPARE(m_host->writes.last(), image.mid(86, 43));
         QCOMPARE(m_caption, QStringLiteral("正在传送 第2包"));
-        QCOMPARE(m_up->apib_patnum, qint16(2));
+        QCOMPARE(m_up->apib_patnum(), qint16(2));
         VirtualTime::advance(100);  // a packet start with nothing after it: the last packet
         QCOMPARE(m_host->writes.last(), image.mid(129));
         QCOMPARE(m_caption, QStringLiteral("ABIP 数据包已经传送完成 "));

@@ -93,14 +93,14 @@ private slots:
         const QString path = file("big.bin", size);
         choose(path);
         if (accepted) {
-            QCOMPARE(m_w->upgrade().fleng, size);
+            QCOMPARE(m_w->upgrade().fleng(), size);
             return;
         }
         QCOMPARE(log().mid(log().size() - 3),
                  (QStringList{QStringLiteral("-------------------------------------"), path,
                               QStringLiteral("@@这个文件不是一个升级固件")}));
         QCOMPARE(control<QLineEdit>("Text1")->text(), QStringLiteral("@@请重新选择固件"));
-        QCOMPARE(m_w->upgrade().fleng, qint64(10));  // the image before stays
+        QCOMPARE(m_w->upgrade().fleng(), qint64(10));  // the image before stays
         QVERIFY(control<QPushButton>("Command2")->isEnabled());
     }
 
@@ -110,7 +110,7 @@ private slots:
         choose(m_dir.filePath(QStringLiteral("missing.bin")));
         QCOMPARE(log().size(), before.size() + 3);
         QVERIFY(log().last().startsWith(QStringLiteral("@@无法读取这个文件")));
-        QCOMPARE(m_w->upgrade().fleng, qint64(10));
+        QCOMPARE(m_w->upgrade().fleng(), qint64(10));
     }
 
     void cancelChangesNothing() {
@@ -123,11 +123,19 @@ private slots:
     void emptyFileAndASecondFileStartAfresh() {
         choose(file("empty.bin", 0));
         QCOMPARE(log().at(9), QStringLiteral("文件大小：0Bytes"));
-        m_w->upgrade().buf_index = 99;
-        m_w->upgrade().apib_patnum = 3;
+        // One APIB packet sent: the read position and the packet count have moved.
+        const QString apib = m_dir.filePath(QStringLiteral("apib.bin"));
+        QFile f(apib);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromHex("AB7F31") + QByteArray(40, 1) + QByteArray::fromHex("AB7F31"));
+        f.close();
+        choose(apib);
+        control<QPushButton>("Command3")->click();
+        VirtualTime::advance(100);
+        QCOMPARE(m_w->upgrade().apib_patnum(), qint16(1));
         choose(file("next.bin", 5));
-        QCOMPARE(m_w->upgrade().buf_index, qint64(0));
-        QCOMPARE(m_w->upgrade().apib_patnum, qint16(0));
+        QCOMPARE(m_w->upgrade().buf_index(), qint64(0));
+        QCOMPARE(m_w->upgrade().apib_patnum(), qint16(0));
     }
 
     // "发送BIN" and "发送APIB包" would put bytes inside the blocks: they are disabled from the
