@@ -16,7 +16,11 @@ ComboSelection::ComboSelection(QComboBox* combo) : QObject(combo), m_combo(combo
 }
 
 int ComboSelection::listIndex() const {
-    return m_typed ? -1 : m_combo->currentIndex();
+    const int index = m_combo->currentIndex();
+    // Text put into the field without the keyboard (by a program, an assistive tool) is no
+    // pick either: the field no longer shows the entry.
+    if (m_typed || index < 0 || m_combo->currentText() != m_combo->itemText(index)) return -1;
+    return index;
 }
 
 void ComboSelection::select(int index) {

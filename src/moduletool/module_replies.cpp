@@ -20,6 +20,17 @@ std::optional<int> field(const RxPayload& p, int offset) {
     return p.sm16be(RxPayload::Start + offset);
 }
 
+// Label7 ... Label15, named once: ReportMotion comes up to 200 times a second.
+const QString MotionLabels[9] = {
+    QStringLiteral("Label7"),  QStringLiteral("Label8"),  QStringLiteral("Label9"),
+    QStringLiteral("Label10"), QStringLiteral("Label11"), QStringLiteral("Label12"),
+    QStringLiteral("Label13"), QStringLiteral("Label14"), QStringLiteral("Label15")};
+// The accelerometer calibration window's current values.
+const QString AccLabels[3] = {QStringLiteral("Label5"), QStringLiteral("Label10"),
+                              QStringLiteral("Label16")};
+const char* const OffsetBoxes[3] = {"Text1", "Text2", "Text3"};  // yaw, pitch, roll
+const char* const ConfigLists[3] = {"Combo1", "Combo2", "Combo3"};
+
 }  // namespace
 
 namespace ModuleReplies {
@@ -45,25 +56,18 @@ void Show_IMU(const QByteArray& rxFrame, ModuleView& view) {
 }
 
 void Show_Motion(const QByteArray& rxFrame, ModuleView& view) {
-    // Label7 ... Label15, named once: this runs for every frame, up to 200 a second.
-    static const QString label[9] = {
-        QStringLiteral("Label7"),  QStringLiteral("Label8"),  QStringLiteral("Label9"),
-        QStringLiteral("Label10"), QStringLiteral("Label11"), QStringLiteral("Label12"),
-        QStringLiteral("Label13"), QStringLiteral("Label14"), QStringLiteral("Label15")};
     static const QString prefix[9] = {
         QStringLiteral(" AX:"), QStringLiteral(" AY:"), QStringLiteral(" AZ:"),
         QStringLiteral(" GX:"), QStringLiteral(" GY:"), QStringLiteral(" GZ:"),
         QStringLiteral(" HX:"), QStringLiteral(" HY:"), QStringLiteral(" HZ:")};
-    // The accelerometer calibration window shows the bare accelerometer values.
-    static const QString accLabel[3] = {QStringLiteral("Label5"), QStringLiteral("Label10"),
-                                        QStringLiteral("Label16")};
     const RxPayload p(rxFrame);
     for (int i = 0; i < 9; ++i) {
         const auto v = field(p, 2 * i);
         if (!v) continue;
         const QString value = plain(*v);
-        view.setText(label[i], prefix[i] + value);
-        if (i < 3) view.setAccText(accLabel[i], value);
+        view.setText(MotionLabels[i], prefix[i] + value);
+        // The accelerometer calibration window shows the bare accelerometer values.
+        if (i < 3) view.setAccText(AccLabels[i], value);
     }
     view.countSensor();
 }
@@ -85,9 +89,9 @@ void Show_Config(const QByteArray& rxFrame, ModuleView& view) {
         int first;   // the byte of the list's first entry
         int count;
     };
-    const List lists[3] = {{"Combo1", 0, 0, int(ModuleConfig::FrameEntries.size())},
-                           {"Combo2", 1, 1, int(ModuleConfig::RateEntries.size())},
-                           {"Combo3", 2, 0, int(ModuleConfig::BaudEntries.size())}};
+    const List lists[3] = {{ConfigLists[0], 0, 0, int(ModuleConfig::FrameEntries.size())},
+                           {ConfigLists[1], 1, 1, int(ModuleConfig::RateEntries.size())},
+                           {ConfigLists[2], 2, 0, int(ModuleConfig::BaudEntries.size())}};
     for (const List& l : lists) {
         const auto b = p.u8(RxPayload::Start + l.offset);
         // A value the list has no entry for leaves it as it was.
@@ -108,9 +112,9 @@ void ConfigWritten(ModuleView& view) {
 
 void Show_Offsets(const QByteArray& rxFrame, ModuleView& view) {
     const RxPayload p(rxFrame);
-    static const char* const boxes[3] = {"Text1", "Text2", "Text3"};  // yaw, pitch, roll
     for (int i = 0; i < 3; ++i) {
-        if (auto v = field(p, 2 * i)) view.setText(QString::fromLatin1(boxes[i]), plain(*v / 10.0));
+        if (auto v = field(p, 2 * i))
+            view.setText(QString::fromLatin1(OffsetBoxes[i]), plain(*v / 10.0));
     }
     view.showMsg(QStringLiteral("读取角度偏置成功!"));
     view.showMsg(makerLine());
@@ -121,6 +125,23 @@ void OffsetsWritten(ModuleView& view) {
     view.showMsg(QStringLiteral("写入角度偏置成功!"));
     view.showMsg(QStringLiteral("新的偏置已经生效"));
     view.showMsg(makerLine());
+}
+
+QStringList windowControls() {
+    QStringList names = {
+        QStringLiteral("Label19"), QStringLiteral("Label20"),  QStringLiteral("Label21"),
+        QStringLiteral("Label16"), QStringLiteral("Label17"),  QStringLiteral("Label18"),
+        QStringLiteral("Label24"), QStringLiteral("Command5"), QStringLiteral("Command6")};
+    for (const QString& l : MotionLabels) names << l;
+    for (const char* b : OffsetBoxes) names << QLatin1String(b);
+    for (const char* c : ConfigLists) names << QLatin1String(c);
+    return names;
+}
+
+QStringList accControls() {
+    QStringList names(std::begin(AccLabels), std::end(AccLabels));
+    for (int s = 0; s < AccCalibration::Selectors; ++s) names << AccCalibration::valueLabel(s);
+    return names;
 }
 
 }  // namespace ModuleReplies

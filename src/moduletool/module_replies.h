@@ -7,6 +7,7 @@
 // it holds completely; the others keep their texts. Nothing past the received bytes is read.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class FrameDispatcher;
 struct MagExtremes;
@@ -34,6 +35,10 @@ public:
 namespace ModuleReplies {
 // "----", the maker's shop address, "----": logged after several replies.
 [[nodiscard]] QString makerLine();
+// Every control the replies address, for the window to resolve and check at start: those of
+// the main window's form, and those of the accelerometer calibration window (setAccText).
+[[nodiscard]] QStringList windowControls();
+[[nodiscard]] QStringList accControls();
 
 void Show_IMU(const QByteArray& rxFrame, ModuleView& view);          // 0xA1
 void Show_Motion(const QByteArray& rxFrame, ModuleView& view);       // 0xA2

@@ -36,7 +36,7 @@ std::optional<SensorUpdate> takeSensors(TelemetryState& s, int combo2Index, int 
                                         double gyroResolution) {
     if (!s.MotionUpdated) return std::nullopt;
     s.MotionUpdated = false;
-    const double raw[9] = {s.AccX,  s.AccY,  s.AccZ, s.GyroX, s.GyroY,
+    const double raw[9] = {s.AccX,  s.AccY, s.AccZ, s.GyroX, s.GyroY,
                            s.GyroZ, s.MagX, s.MagY, s.MagZ};
     const int div[3] = {divisor(combo2Index), divisor(combo3Index), divisor(combo4Index)};
     SensorUpdate u;
@@ -44,14 +44,17 @@ std::optional<SensorUpdate> takeSensors(TelemetryState& s, int combo2Index, int 
         u.points[i] = {3 + i, raw[i] / div[i / 3]};
         u.texts3D[i] = NumberText::plainNumber(raw[i]);
     }
-    static const char* const prefix[6] = {"AX: ", "AY: ", "AZ: ", "GX: ", "GY: ", "GZ: "};
     for (int i = 0; i < 6; ++i) {
-        const bool acc = i < 3;
-        const double v = raw[i] / (acc ? accResolution : gyroResolution);
-        u.labels[i] = QString::fromUtf8(prefix[i]) + NumberText::threeDecimals(v) +
-                      (acc ? QStringLiteral(" g") : QStringLiteral(" dps"));
+        const double v = raw[i] / (i < 3 ? accResolution : gyroResolution);
+        u.labels[i] = sensorLabel(i, NumberText::threeDecimals(v));
     }
     return u;
+}
+
+QString sensorLabel(int axis, const QString& number) {
+    static const char* const prefix[6] = {"AX: ", "AY: ", "AZ: ", "GX: ", "GY: ", "GZ: "};
+    return QLatin1String(prefix[axis]) + number +
+           (axis < 3 ? QLatin1String(" g") : QLatin1String(" dps"));
 }
 
 QString takeFrameRate(TelemetryState& s) {

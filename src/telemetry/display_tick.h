@@ -24,9 +24,9 @@ struct ChartPoint {
 };
 
 struct AttitudeUpdate {
-    QString bank;   // Draw_attitude's bank text: the roll negated, shortest form
-    QString pitch;  // Draw_attitude's pitch text
-    double yaw;     // the compass
+    QString bank;                      // Draw_attitude's bank text: the roll negated, shortest form
+    QString pitch;                     // Draw_attitude's pitch text
+    double yaw;                        // the compass
     std::array<ChartPoint, 3> points;  // roll (1), pitch (2), yaw (0), in this order
     QString Label19, Label20, Label21;  // "航向:", "俯仰:", "横滚:" with one decimal
     // For the 3-D window: Pitch, Roll (negated), Yaw and their texts (roll not negated).
@@ -41,6 +41,10 @@ struct SensorUpdate {
     // Label29 ... Label34: acceleration in g and angular rate in dps, three decimals.
     std::array<QString, 6> labels;
 };
+
+// Label29 ... Label34 (axis 0 AX ... 5 GZ): "AX: " ... "GZ: ", the number's text and " g"
+// (acceleration) or " dps" (angular rate).
+[[nodiscard]] QString sensorLabel(int axis, const QString& number);
 
 // Step 1: only when ImuUpdated is set; clears it.
 [[nodiscard]] std::optional<AttitudeUpdate> takeAttitude(TelemetryState& state, int combo1Index);

@@ -5,6 +5,13 @@
 #include <QString>
 #include <array>
 
+// Every control the decoders address: the window resolves each of them at start and reports
+// one its form lacks, so a misspelt name shows before the first frame.
+inline constexpr std::array<const char*, 20> TelemetryControls = {
+    "Label3",  "Label5",  "Label6",   "Label7",    "Label8",         "Label9",         "Label10",
+    "Label11", "Label12", "Label13",  "Label14",   "Label15",        "Label16",        "Label17",
+    "Label18", "Label24", "iLabelX1", "iLedBarX1", "iThermometerX1", "iLedRectangleX3"};
+
 // The values of one complete ReportIMU frame, in the units the window shows.
 struct ImuReadings {
     double Yaw = 0, Pitch = 0, Roll = 0;  // degree
