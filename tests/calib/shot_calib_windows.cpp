@@ -9,25 +9,18 @@
 #include "calib/dialog1.h"
 #include "calib/dialog2.h"
 #include "calib/hmc5883_calib.h"
+#include "support/screenshots.h"
 #include "support_calib_osc.h"
 
 class ShotCalibWindows : public QObject {
     Q_OBJECT
 
-    QString m_out;
-    std::unique_ptr<CalibOsc> f;
+    std::unique_ptr<TorvikOsc> f;
 
-    bool save(QWidget& w, const char* name) {
-        return w.grab().save(m_out + u'/' + QLatin1String(name));
-    }
+    bool save(QWidget& w, const char* name) { return Screenshots::save(w, QLatin1String(name)); }
 
 private slots:
-    void initTestCase() {
-        m_out = qEnvironmentVariable("TORVIK_SCREENSHOTS");
-        QVERIFY2(!m_out.isEmpty(), "TORVIK_SCREENSHOTS names the directory for the pictures");
-        QVERIFY(QDir().mkpath(m_out));
-    }
-    void init() { f = std::make_unique<CalibOsc>(); }
+    void init() { f = TorvikOsc::started(); }
     void cleanup() { f.reset(); }
 
     void magnetometerCalibration() {

@@ -13,7 +13,7 @@
 class TestDataviewSet : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<CalibOsc> f;
+    std::unique_ptr<TorvikOsc> f;
 
     dataview_set& dialog() const { return f->osc->dataviewSet(); }
     QString label(const char* name) const { return f->control<QLabel>(name)->text(); }
@@ -26,7 +26,7 @@ class TestDataviewSet : public QObject {
     }
 
 private slots:
-    void init() { f = std::make_unique<CalibOsc>(); }
+    void init() { f = TorvikOsc::started(); }
     void cleanup() { f.reset(); }
 
     void opensWithTheCurrentResolutions() {

@@ -40,7 +40,7 @@ struct SilentOwner : CalibCommands {
 class TestMagCalibration : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<CalibOsc> f;
+    std::unique_ptr<TorvikOsc> f;
 
     hmc5883_calib& procedure() const { return f->osc->hmcCalib(); }
     // "磁标定", then "开始".
@@ -51,7 +51,7 @@ class TestMagCalibration : public QObject {
     }
 
 private slots:
-    void init() { f = std::make_unique<CalibOsc>(); }
+    void init() { f = TorvikOsc::started(); }
     void cleanup() { f.reset(); }
 
     void startSendsTheCommandAndTheExampleReachesTheLabelsWithin50Ms() {

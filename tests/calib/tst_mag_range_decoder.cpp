@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "calib/mag_extremes.h"
-#include "protocol/frame.h"
+#include "support/bytes.h"
 
 using Six = QList<float>;  // min_hx, min_hy, min_hz, max_hx, max_hy, max_hz
 
@@ -11,10 +11,9 @@ namespace {
 Six six(const MagExtremes& m) {
     return {m.min_hx, m.min_hy, m.min_hz, m.max_hx, m.max_hy, m.max_hz};
 }
-// RxFrame as the receiver leaves it: length, type, payload, checksum.
+// RxFrame of a ReportMagRange as the receiver leaves it.
 QByteArray rxFrame(const QByteArray& payload) {
-    const QByteArray wire = Frame::build(0xA4, payload);
-    return wire.mid(2, wire.size() - 3);
+    return TestBytes::rxFrame(0xA4, payload);
 }
 }  // namespace
 

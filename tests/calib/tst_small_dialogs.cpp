@@ -13,10 +13,10 @@
 class TestSmallDialogs : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<CalibOsc> f;
+    std::unique_ptr<TorvikOsc> f;
 
 private slots:
-    void init() { f = std::make_unique<CalibOsc>(); }
+    void init() { f = TorvikOsc::started(); }
     void cleanup() { f.reset(); }
 
     void gyroZeroWithThePortOpenSendsAndLogs() {

@@ -7,18 +7,12 @@
 #include "flightctl/flight_decoders.h"
 #include "flightctl/flight_frames.h"
 #include "flightctl/single_text.h"
-#include "protocol/frame.h"
+#include "support/bytes.h"
+
+using TestBytes::hex;
+using TestBytes::rxFrame;
 
 namespace {
-
-QByteArray rxFrame(quint8 type, const QByteArray& payload) {
-    const QByteArray wire = Frame::build(type, payload);
-    return QByteArray(wire.constData() + 2, wire.size() - 3);
-}
-
-QByteArray hex(const char* h) {
-    return QByteArray::fromHex(h);
-}
 
 class RecordingSink : public FlightSink {
 public:

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "flightctl/flyabout.h"
@@ -19,28 +18,20 @@
 #include "instruments/message_log.h"
 #include "instruments/strip_chart.h"
 #include "instruments/switch_led.h"
-#include "platform/fake_serial_port.h"
-#include "platform/local_clock.h"
-#include "platform/program_dir.h"
-#include "shell/osc.h"
+#include "support/bytes.h"
+#include "support/torvik_osc.h"
 #include "support_flight_frames.h"
 
-namespace {
-QByteArray hex(const char* h) {
-    return QByteArray::fromHex(h);
-}
-}  // namespace
+using TestBytes::hex;
 
 class TestFlyPid : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<OSC> m_osc;
-    FakeSerialPort* m_port = nullptr;
+    std::unique_ptr<TorvikOsc> m_w;
 
     // The loaded window, without loading it.
     FlyPID* loaded() const {
-        for (FlyPID* w : m_osc->findChildren<FlyPID*>())
+        for (FlyPID* w : m_w->osc->findChildren<FlyPID*>())
             if (!w->property("closed").toBool()) return w;
         return nullptr;
     }
@@ -53,17 +44,9 @@ class TestFlyPid : public QObject {
     }
     QString label(const char* name) const { return control<QLabel>(name)->text(); }
     bool txdLit() const {
-        return m_osc->findChild<Lamp*>(QStringLiteral("iLedRectangleX2"))->isLit();
+        return m_w->osc->findChild<Lamp*>(QStringLiteral("iLedRectangleX2"))->isLit();
     }
-    QStringList logLines() const { return m_osc->log().text().split(QStringLiteral("\r\n")); }
-
-    void connectPort() {
-        m_osc->findChild<SwitchLed*>(QStringLiteral("iSwitchLedX1"))->click();
-        VirtualTime::advance(200);
-        QVERIFY(m_port->isOpen());
-        m_port->takeWritten();
-    }
-    void openFromMenu() { m_osc->findChild<QAction*>(QStringLiteral("flycn"))->trigger(); }
+    void openFromMenu() { m_w->action("flycn")->trigger(); }
     void closeWindow() {
         FlyPID* w = loaded();
         w->setProperty("closed", true);
@@ -73,27 +56,18 @@ class TestFlyPid : public QObject {
 
 private slots:
     void init() {
-        VirtualTime::install();
-        ProgramDir::setOverride(m_dir.path());
-        LocalClock::setFixed(QDateTime(QDate(2014, 5, 3), QTime(9, 5, 7)));
-        auto port = std::make_unique<FakeSerialPort>();
-        m_port = port.get();
-        m_osc = std::make_unique<OSC>(std::move(port));
-        VirtualTime::advance(200);  // StartUp
+        m_w = std::make_unique<TorvikOsc>();
+        m_w->clockAt(QDateTime(QDate(2014, 5, 3), QTime(9, 5, 7)));
+        m_w->start();
     }
-    void cleanup() {
-        m_osc.reset();
-        LocalClock::setFixed(QDateTime());
-        ProgramDir::setOverride(QString());
-        VirtualTime::uninstall();
-    }
+    void cleanup() { m_w.reset(); }
 
     void menuOpensTheWindowAndItsLoadSelectsTheRollTrace() {
-        connectPort();
+        m_w->connectPort();
         QVERIFY(!loaded());
         openFromMenu();
         QVERIFY(loaded() && loaded()->isVisible());
-        QCOMPARE(m_port->takeWritten(), hex("A55A04D6DAAA"));
+        QCOMPARE(m_w->port->takeWritten(), hex("A55A04D6DAAA"));
         QVERIFY(txdLit());
         QCOMPARE(loaded()->windowTitle(), QStringLiteral("飞控界面 www.kelvane.example"));
         QCOMPARE(control<QComboBox>("Combo1")->currentText(), QStringLiteral("横滚PID"));
@@ -105,14 +79,14 @@ private slots:
             QVERIFY2(control<QPushButton>(other)->isEnabled(), other);
         // A second showing is the same window; it does not load again.
         openFromMenu();
-        QCOMPARE(m_osc->findChildren<FlyPID*>().size(), 1);
-        QVERIFY(m_port->takeWritten().isEmpty());
+        QCOMPARE(m_w->osc->findChildren<FlyPID*>().size(), 1);
+        QVERIFY(m_w->port->takeWritten().isEmpty());
     }
 
     void loadWithThePortClosedSendsNothing() {
         openFromMenu();
         QVERIFY(loaded());
-        QVERIFY(m_port->written().isEmpty());
+        QVERIFY(m_w->port->written().isEmpty());
         QVERIFY(!txdLit());
     }
 
@@ -129,31 +103,31 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QByteArray, wire);
         openFromMenu();
-        const int lines = logLines().size();
+        const int lines = m_w->lines().size();
         // Port closed: nothing on the wire, nothing logged, the TXD lamp stays dark.
         control<QPushButton>(button.toLatin1())->click();
-        QVERIFY(m_port->written().isEmpty());
+        QVERIFY(m_w->port->written().isEmpty());
         QVERIFY(!txdLit());
-        connectPort();
-        const int linesOpen = logLines().size();
+        m_w->connectPort();
+        const int linesOpen = m_w->lines().size();
         control<QPushButton>(button.toLatin1())->click();
-        QCOMPARE(m_port->takeWritten(), wire);
+        QCOMPARE(m_w->port->takeWritten(), wire);
         QVERIFY(txdLit());
-        QCOMPARE(logLines().size(), linesOpen);
+        QCOMPARE(m_w->lines().size(), linesOpen);
         QVERIFY(linesOpen > lines);  // the open report, nothing from the read
     }
 
     void reportPidFillsItsLoopAndEnablesOnlyItsWriteButton() {
         openFromMenu();
-        connectPort();
-        m_port->push(FlightFrames::pid(0xD4, 1.2f, 0.15f, 3.5f));
+        m_w->connectPort();
+        m_w->port->push(FlightFrames::pid(0xD4, 1.2f, 0.15f, 3.5f));
         QCOMPARE(control<QLineEdit>("Text12")->text(), QStringLiteral("1.200"));
         QCOMPARE(control<QLineEdit>("Text11")->text(), QStringLiteral("0.150"));
         QCOMPARE(control<QLineEdit>("Text10")->text(), QStringLiteral("3.500"));
         QVERIFY(control<QPushButton>("Command8")->isEnabled());
         for (const char* write : {"Command2", "Command3", "Command5", "Command11"})
             QVERIFY2(!control<QPushButton>(write)->isEnabled(), write);
-        m_port->push(FlightFrames::pid(0xD2, 1.23456f, 0, 0));
+        m_w->port->push(FlightFrames::pid(0xD2, 1.23456f, 0, 0));
         QCOMPARE(control<QLineEdit>("Text6")->text(), QStringLiteral("1.235"));
         QCOMPARE(control<QLineEdit>("Text4")->text(), QStringLiteral("0.000"));
         QVERIFY(control<QPushButton>("Command3")->isEnabled());
@@ -172,41 +146,41 @@ private slots:
         QFETCH(QString, p);
         QFETCH(QByteArray, wire);
         openFromMenu();
-        connectPort();
-        m_port->push(FlightFrames::pid(0xD1, 1.8f, 0.02f, 6.5f));
+        m_w->connectPort();
+        m_w->port->push(FlightFrames::pid(0xD1, 1.8f, 0.02f, 6.5f));
         control<QLineEdit>("Text1")->setText(p);
         control<QLineEdit>("Text2")->setText(QStringLiteral("0"));
         control<QLineEdit>("Text3")->setText(QStringLiteral("0"));
-        const int lines = logLines().size();
+        const int lines = m_w->lines().size();
         control<QPushButton>("Command2")->click();
-        QCOMPARE(m_port->takeWritten(), wire);
+        QCOMPARE(m_w->port->takeWritten(), wire);
         QVERIFY(txdLit());
-        QCOMPARE(logLines().size(), lines);
+        QCOMPARE(m_w->lines().size(), lines);
     }
 
     void writeWithThePortClosedSendsNothing() {
         openFromMenu();
         control<QPushButton>("Command3")->setEnabled(true);  // as after an earlier answer
         control<QPushButton>("Command3")->click();
-        QVERIFY(m_port->written().isEmpty());
+        QVERIFY(m_w->port->written().isEmpty());
     }
 
     void selectorChoosesTheTracedLoop() {
         openFromMenu();
-        connectPort();
+        m_w->connectPort();
         QComboBox* combo = control<QComboBox>("Combo1");
         combo->setCurrentIndex(3);
         emit combo->activated(3);  // as a pick from the list does
-        QCOMPARE(m_port->takeWritten(), hex("A55A04D9DDAA"));
+        QCOMPARE(m_w->port->takeWritten(), hex("A55A04D9DDAA"));
         // Typed text selects no entry: index -1 gives selector 0, code 0xD5.
         QTest::keyClick(combo->lineEdit(), Qt::Key_X);
-        QCOMPARE(m_port->takeWritten(), hex("A55A04D5D9AA"));
+        QCOMPARE(m_w->port->takeWritten(), hex("A55A04D5D9AA"));
     }
 
     void refreshShowsTheChannelValues() {
         openFromMenu();
-        connectPort();
-        m_port->push(FlightFrames::pwmIn({1600, 900, 2100, 1500, 1000, 1999}));
+        m_w->connectPort();
+        m_w->port->push(FlightFrames::pwmIn({1600, 900, 2100, 1500, 1000, 1999}));
         // Stored at once, shown by the next refresh.
         QCOMPARE(label("Label2"), QStringLiteral("1500"));
         VirtualTime::advance(FlyPID::RefreshMs);
@@ -215,8 +189,8 @@ private slots:
         QCOMPARE(label("Label12"), QStringLiteral("1999"));
         QCOMPARE(control<LedBar>("input1")->value(), 1600.0);
         QCOMPARE(control<LedBar>("iLedBarX4")->value(), 1999.0);
-        m_port->push(FlightFrames::frame(0x13, "03E8 03E9 03EA 03EB 03EC 03ED 03EE 07D0"));
-        m_osc->flyPID();  // already loaded: no reload
+        m_w->port->push(FlightFrames::frame(0x13, "03E8 03E9 03EA 03EB 03EC 03ED 03EE 07D0"));
+        m_w->osc->flyPID();  // already loaded: no reload
         VirtualTime::advance(FlyPID::RefreshMs);
         QCOMPARE(label("Label14"), QStringLiteral("1000"));
         QCOMPARE(label("Label28"), QStringLiteral("2000"));
@@ -227,53 +201,54 @@ private slots:
     }
 
     void gpsBeforeTheWindowWasOpenedLoadsItHidden() {
-        connectPort();
-        m_port->push(FlightFrames::gps());
+        m_w->connectPort();
+        m_w->port->push(FlightFrames::gps());
         QVERIFY(loaded());
         QVERIFY(!loaded()->isVisible());
-        QCOMPARE(m_port->takeWritten(), hex("A55A04D6DAAA"));  // its load selected the roll trace
+        QCOMPARE(m_w->port->takeWritten(),
+                 hex("A55A04D6DAAA"));  // its load selected the roll trace
         VirtualTime::advance(FlyPID::RefreshMs);
         QCOMPARE(label("Label29"), QStringLiteral("经度:120.0122度"));
         openFromMenu();
         QVERIFY(loaded()->isVisible());
         QCOMPARE(label("Label29"), QStringLiteral("经度:120.0122度"));
         QCOMPARE(label("Label52"), QStringLiteral("锁定卫星:9颗"));
-        QVERIFY(m_port->takeWritten().isEmpty());
+        QVERIFY(m_w->port->takeWritten().isEmpty());
     }
 
     void channelValuesDoNotLoadTheWindowAndLoadResetsThem() {
-        connectPort();
-        m_port->push(FlightFrames::pwmIn({1600, 1601, 1602, 1603, 1604, 1605}));
+        m_w->connectPort();
+        m_w->port->push(FlightFrames::pwmIn({1600, 1601, 1602, 1603, 1604, 1605}));
         QVERIFY(!loaded());
-        QVERIFY(m_port->written().isEmpty());
-        m_port->push(FlightFrames::status());  // a label: loads the window
+        QVERIFY(m_w->port->written().isEmpty());
+        m_w->port->push(FlightFrames::status());  // a label: loads the window
         VirtualTime::advance(FlyPID::RefreshMs);
         QCOMPARE(label("Label2"), QStringLiteral("1500"));
         QCOMPARE(label("Label12"), QStringLiteral("1500"));
         QCOMPARE(label("Label59"), QStringLiteral("平衡模式"));
-        m_port->push(FlightFrames::pwmIn({1600, 1601, 1602, 1603, 1604, 1605}));
+        m_w->port->push(FlightFrames::pwmIn({1600, 1601, 1602, 1603, 1604, 1605}));
         VirtualTime::advance(FlyPID::RefreshMs);
         QCOMPARE(label("Label2"), QStringLiteral("1600"));
     }
 
     void eachGroupsLampBlinksWithItsFrame() {
         openFromMenu();
-        connectPort();
+        m_w->connectPort();
         Lamp* gps = control<Lamp>("iLedRoundX1");
         Lamp* target = control<Lamp>("iLedRoundX2");
         Lamp* status = control<Lamp>("iLedRoundX3");
         QList<bool> seen;
         for (int k = 0; k < 4; ++k) {
-            m_port->push(FlightFrames::gps());
+            m_w->port->push(FlightFrames::gps());
             VirtualTime::advance(200);
             seen << gps->isLit();
         }
         QCOMPARE(seen, (QList<bool>{true, false, true, false}));
         QVERIFY(!target->isLit() && !status->isLit());
-        m_port->push(FlightFrames::target());
+        m_w->port->push(FlightFrames::target());
         VirtualTime::advance(FlyPID::RefreshMs);
         QVERIFY(target->isLit() && !status->isLit());
-        m_port->push(FlightFrames::status());
+        m_w->port->push(FlightFrames::status());
         VirtualTime::advance(FlyPID::RefreshMs);
         QVERIFY(status->isLit());
         QCOMPARE(label("Label56"), QStringLiteral("高度:50.0米"));
@@ -314,13 +289,13 @@ private slots:
         QFETCH(QString, steps);
         QFETCH(QString, lit);
         openFromMenu();
-        connectPort();
+        m_w->connectPort();
         Lamp* l = control<Lamp>(qPrintable(lamp));
         QVERIFY(!l->isLit());
         QString seen;
         for (QChar step : steps) {
-            if (step == u'f') m_port->push(frame);
-            if (step == u'c') m_port->push(frame + frame);
+            if (step == u'f') m_w->port->push(frame);
+            if (step == u'c') m_w->port->push(frame + frame);
             if (step == u'r') VirtualTime::advance(20);
             seen += l->isLit() ? u'1' : u'0';
         }
@@ -329,21 +304,21 @@ private slots:
 
     void closeBoxUnloadsAndTheNextFrameLoadsAfresh() {
         openFromMenu();
-        connectPort();
-        m_port->push(FlightFrames::pid(0xD1, 1, 2, 3));
+        m_w->connectPort();
+        m_w->port->push(FlightFrames::pid(0xD1, 1, 2, 3));
         QVERIFY(control<QPushButton>("Command2")->isEnabled());
         closeWindow();
         QVERIFY(!loaded());
-        m_port->push(FlightFrames::gps());
+        m_w->port->push(FlightFrames::gps());
         QVERIFY(loaded() && !loaded()->isVisible());
         QVERIFY(!control<QPushButton>("Command2")->isEnabled());
         QCOMPARE(control<QLineEdit>("Text1")->text(), QStringLiteral("0"));
-        QCOMPARE(m_port->takeWritten(), hex("A55A04D6DAAA"));
+        QCOMPARE(m_w->port->takeWritten(), hex("A55A04D6DAAA"));
     }
 
     void traceSamplesReachTheChart() {
         openFromMenu();
-        connectPort();
+        m_w->connectPort();
         StripChart* chart = control<StripChart>("iPlotX1");
         QCOMPARE(chart->channelCount(), 3);
         QCOMPARE(chart->channelTitle(2), QStringLiteral("PID"));
@@ -351,7 +326,7 @@ private slots:
         QCOMPARE(chart->channelColor(2), QColor(255, 255, 0));
         QCOMPARE(chart->timeLabels(), StripChart::TimeLabels::Clock);
         QCOMPARE(chart->visibleValueRange(), (AxisRange{1, 361}));
-        m_port->push(FlightFrames::pidTrace(12.5f, -3.25f, 0.125f));
+        m_w->port->push(FlightFrames::pidTrace(12.5f, -3.25f, 0.125f));
         VirtualTime::advance(FlyPID::RefreshMs);
         for (int ch = 0; ch < 3; ++ch) QCOMPARE(chart->pointCount(ch), 1);
         QCOMPARE(label("Label42"), QStringLiteral("目标值：12.50"));
@@ -379,7 +354,7 @@ private slots:
         control<QCheckBox>("Check2")->click();
         QVERIFY(!chart->isChannelVisible(2));
         QVERIFY(chart->isChannelVisible(0) && chart->isChannelVisible(1));
-        m_port->push(FlightFrames::pidTrace(1, 2, 3));
+        m_w->port->push(FlightFrames::pidTrace(1, 2, 3));
         VirtualTime::advance(FlyPID::RefreshMs);
         QCOMPARE(chart->pointCount(2), 2);
         control<QCheckBox>("Check2")->click();
@@ -392,51 +367,51 @@ private slots:
     void servoNeutralDialog() {
         openFromMenu();
         control<QPushButton>("Command12")->click();
-        servomid* dialog = m_osc->findChild<servomid*>();
+        servomid* dialog = m_w->osc->findChild<servomid*>();
         QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(dialog->windowTitle(), QStringLiteral("记录中立位置"));
-        const int lines = logLines().size();
+        const int lines = m_w->lines().size();
         // Port closed: "记录" hides the dialog and sends and logs nothing.
         dialog->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
         QVERIFY(!dialog->isVisible());
-        QVERIFY(m_port->written().isEmpty());
-        QCOMPARE(logLines().size(), lines);
+        QVERIFY(m_w->port->written().isEmpty());
+        QCOMPARE(m_w->lines().size(), lines);
 
-        connectPort();
+        m_w->connectPort();
         control<QPushButton>("Command12")->click();
-        QCOMPARE(m_osc->findChild<servomid*>(), dialog);  // hidden, not destroyed
+        QCOMPARE(m_w->osc->findChild<servomid*>(), dialog);  // hidden, not destroyed
         dialog->findChild<QPushButton*>(QStringLiteral("Command2"))->click();  // "取消"
         QVERIFY(!dialog->isVisible());
-        QVERIFY(m_port->written().isEmpty());
+        QVERIFY(m_w->port->written().isEmpty());
 
         control<QPushButton>("Command12")->click();
         dialog->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
-        QCOMPARE(m_port->takeWritten(), hex("A55A04F5F9AA"));
+        QCOMPARE(m_w->port->takeWritten(), hex("A55A04F5F9AA"));
         QVERIFY(txdLit());
         QVERIFY(!dialog->isVisible());
-        QCOMPARE(logLines().mid(logLines().size() - 2),
+        QCOMPARE(m_w->lines().mid(m_w->lines().size() - 2),
                  (QStringList{QStringLiteral(">  记录舵机中立位 命令已经发送！"),
                               QStringLiteral(">  命令格式(HEX): A5 5A 04 F5 F9 AA")}));
     }
 
     void servoNeutralWithoutTheFlightWindowDoesNotLoadIt() {
-        connectPort();
-        m_osc->servoMid().Command1_Click();
-        QCOMPARE(m_port->takeWritten(), hex("A55A04F5F9AA"));
+        m_w->connectPort();
+        m_w->osc->servoMid().Command1_Click();
+        QCOMPARE(m_w->port->takeWritten(), hex("A55A04F5F9AA"));
         QVERIFY(!loaded());
     }
 
     void failedWriteIsLogged() {
         openFromMenu();
-        connectPort();
-        m_port->setWriteFails(true);
-        m_osc->servoMid().Command1_Click();
-        QCOMPARE(logLines().last(), QStringLiteral(">  命令发送失败: 串口写入出错"));
+        m_w->connectPort();
+        m_w->port->setWriteFails(true);
+        m_w->osc->servoMid().Command1_Click();
+        QCOMPARE(m_w->lines().last(), QStringLiteral(">  命令发送失败: 串口写入出错"));
     }
 
     void aboutWindow() {
-        m_osc->findChild<QAction*>(QStringLiteral("abfly"))->trigger();
-        flyabout* about = m_osc->findChild<flyabout*>();
+        m_w->osc->findChild<QAction*>(QStringLiteral("abfly"))->trigger();
+        flyabout* about = m_w->osc->findChild<flyabout*>();
         QVERIFY(about && about->isVisible());
         QCOMPARE(about->windowTitle(), QStringLiteral("关于飞控 www.kelvane.example"));
         const auto text = [about](const char* name) {
@@ -449,8 +424,8 @@ private slots:
         QCOMPARE(picture.size(), QSize(500, 375));
         about->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
         QVERIFY(!about->isVisible());
-        m_osc->findChild<QAction*>(QStringLiteral("abfly"))->trigger();
-        QCOMPARE(m_osc->findChild<flyabout*>(), about);
+        m_w->osc->findChild<QAction*>(QStringLiteral("abfly"))->trigger();
+        QCOMPARE(m_w->osc->findChild<flyabout*>(), about);
     }
 };
 

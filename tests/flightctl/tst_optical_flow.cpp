@@ -6,28 +6,20 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "flightctl/flow_pointer.h"
 #include "flightctl/optical_flow.h"
 #include "instruments/led_bar.h"
-#include "instruments/switch_led.h"
-#include "platform/fake_serial_port.h"
-#include "platform/pointer_service.h"
-#include "platform/program_dir.h"
-#include "shell/osc.h"
+#include "support/torvik_osc.h"
 #include "support_flight_frames.h"
 
 class TestOpticalFlow : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<OSC> m_osc;
-    FakeSerialPort* m_port = nullptr;
-    QList<QPoint> m_pointer;
+    std::unique_ptr<TorvikOsc> m_w;
 
-    Optical_Flow* window() const { return m_osc->findChild<Optical_Flow*>(); }
+    Optical_Flow* window() const { return m_w->osc->findChild<Optical_Flow*>(); }
     QString label(const char* name) const {
         return window()->findChild<QLabel*>(QString::fromLatin1(name))->text();
     }
@@ -38,28 +30,11 @@ class TestOpticalFlow : public QObject {
             v << window()->findChild<LedBar*>(QString::fromLatin1(name))->value();
         return v;
     }
-    void report(int x, int y) { m_port->push(FlightFrames::flow(x, y)); }
+    void report(int x, int y) { m_w->port->push(FlightFrames::flow(x, y)); }
 
 private slots:
-    void init() {
-        VirtualTime::install();
-        ProgramDir::setOverride(m_dir.path());
-        m_pointer.clear();
-        PointerService::setScript([this](const QPoint& p) { m_pointer << p; });
-        auto port = std::make_unique<FakeSerialPort>();
-        m_port = port.get();
-        m_osc = std::make_unique<OSC>(std::move(port));
-        VirtualTime::advance(200);  // StartUp
-        m_osc->findChild<SwitchLed*>(QStringLiteral("iSwitchLedX1"))->click();
-        VirtualTime::advance(200);
-        QVERIFY(m_port->isOpen());
-    }
-    void cleanup() {
-        m_osc.reset();
-        PointerService::setScript({});
-        ProgramDir::setOverride(QString());
-        VirtualTime::uninstall();
-    }
+    void init() { m_w = TorvikOsc::connected(); }
+    void cleanup() { m_w.reset(); }
 
     void firstReportLoadsTheWindowHiddenAndShowsIt() {
         QVERIFY(!window());
@@ -72,8 +47,8 @@ private slots:
         // Positive X on the left bar, negative Y on the top bar.
         QCOMPARE(bars(), (QList<double>{10, 0, 5, 0}));
         // The pointer goes to the frame's values; the screen's top edge holds -5.
-        QCOMPARE(m_pointer, (QList<QPoint>{{10, 0}}));
-        m_osc->findChild<QAction*>(QStringLiteral("optical"))->trigger();
+        QCOMPARE(m_w->pointer, (QList<QPoint>{{10, 0}}));
+        m_w->osc->findChild<QAction*>(QStringLiteral("optical"))->trigger();
         QVERIFY(window()->isVisible());
         QCOMPARE(window()->windowTitle(), QStringLiteral("Optical_Flow"));
         QCOMPARE(label("Label1"), QStringLiteral("Motion X :10"));
@@ -87,7 +62,7 @@ private slots:
         QCOMPARE(label("Label4"), QStringLiteral("Y坐标 : 15"));
         QCOMPARE(bars(), (QList<double>{120, 0, 0, 15}));
         // Each report's own values, not the totals.
-        QCOMPARE(m_pointer, (QList<QPoint>{{60, 7}, {60, 8}}));
+        QCOMPARE(m_w->pointer, (QList<QPoint>{{60, 7}, {60, 8}}));
         report(-200, -30);
         QCOMPARE(bars(), (QList<double>{0, 80, 15, 0}));
         QCOMPARE(window()->totalX(), -80.0f);
@@ -97,7 +72,7 @@ private slots:
         report(60, -20);
         VirtualTime::advance(600);
         report(0, 0);  // no motion, but a fresh countdown
-        QCOMPARE(m_pointer.last(), QPoint(0, 0));
+        QCOMPARE(m_w->pointer.last(), QPoint(0, 0));
         QCOMPARE(bars(), (QList<double>{60, 0, 20, 0}));
         VirtualTime::advance(999);
         QCOMPARE(bars(), (QList<double>{60, 0, 20, 0}));
@@ -124,14 +99,14 @@ private slots:
     }
 
     void minusZeroIsZero() {
-        m_port->push(FlightFrames::frame(0x0F, "80008000"));
+        m_w->port->push(FlightFrames::frame(0x0F, "80008000"));
         QCOMPARE(label("Label1"), QStringLiteral("Motion X :0"));
         QCOMPARE(label("Label2"), QStringLiteral("Motion Y :0"));
-        QCOMPARE(m_pointer, (QList<QPoint>{{0, 0}}));
+        QCOMPARE(m_w->pointer, (QList<QPoint>{{0, 0}}));
     }
 
     void loadTimerFiresOnceAfter200ms() {
-        m_osc->opticalFlow();
+        m_w->osc->opticalFlow();
         QVERIFY(window()->Timer1.enabled());
         QCOMPARE(window()->Timer1.interval(), Optical_Flow::LoadResetMs);
         VirtualTime::advance(200);
@@ -169,7 +144,7 @@ private slots:
     void pointerIsClampedToThisScreen() {
         const QRect screen = QGuiApplication::primaryScreen()->virtualGeometry();
         report(32767, 32767);
-        QCOMPARE(m_pointer, (QList<QPoint>{screen.bottomRight()}));
+        QCOMPARE(m_w->pointer, (QList<QPoint>{screen.bottomRight()}));
     }
 };
 

@@ -5,12 +5,9 @@
 #include <limits>
 
 #include "flightctl/pid_frames.h"
+#include "support/bytes.h"
 
-namespace {
-QByteArray hex(const char* h) {
-    return QByteArray::fromHex(h);
-}
-}  // namespace
+using TestBytes::hex;
 
 class TestPidFrames : public QObject {
     Q_OBJECT

@@ -5,21 +5,18 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "graphics/big3d.h"
 #include "graphics/device_failure_dialog.h"
 #include "graphics/model_view.h"
-#include "platform/message_boxes.h"
-#include "platform/program_dir.h"
+#include "support/window_scene.h"
 
 class TestBig3DNoGl : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
+    std::unique_ptr<WindowScene> m_scene;
     Big3DValues m_values;
     std::unique_ptr<big3D> m_window;
-    int m_boxes = 0;
 
     void save(QWidget* w, const char* name) {
         if (const QByteArray dir = qgetenv("TORVIK_SCREENSHOTS"); !dir.isEmpty())
@@ -33,20 +30,12 @@ private slots:
         QVERIFY(!ModelView::openGLAvailable());
     }
     void init() {
-        VirtualTime::install();
-        ProgramDir::setOverride(m_dir.path());
-        m_boxes = 0;
-        MessageBoxes::setScript([this](const MessageBoxRequest&) {
-            ++m_boxes;
-            return QMessageBox::Ok;
-        });
+        m_scene = std::make_unique<WindowScene>();
         m_window = std::make_unique<big3D>(m_values);
     }
     void cleanup() {
         m_window.reset();
-        MessageBoxes::setScript({});
-        ProgramDir::setOverride(QString());
-        VirtualTime::uninstall();
+        m_scene.reset();
     }
 
     void dialogExplainsAndTheWindowStaysEmpty() {
@@ -71,7 +60,7 @@ private slots:
         QVERIFY(m_window->isVisible());
         QVERIFY(m_window->isLoaded());
         QVERIFY(!m_window->device());
-        QCOMPARE(m_boxes, 0);
+        QCOMPARE(m_scene->boxes.size(), 0);
         // The window's timer runs and draws nothing; the values change as usual.
         m_values.Roll = 30;
         VirtualTime::advance(600);
@@ -104,7 +93,7 @@ private slots:
         QVERIFY(m_window->close());
         m_window->open();
         QVERIFY(m_window->failureDialog()->isVisible());
-        QCOMPARE(m_boxes, 0);
+        QCOMPARE(m_scene->boxes.size(), 0);
     }
 };
 

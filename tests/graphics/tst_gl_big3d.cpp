@@ -7,19 +7,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "graphics/big3d.h"
-#include "support/skip_or_fail.h"
-#include "graphics/model_view.h"
-#include "platform/message_boxes.h"
-#include "platform/program_dir.h"
+#include "support/opengl_model.h"
+#include "support/window_scene.h"
 
 namespace {
 const QString BinDir = QStringLiteral(TORVIK_BIN_DIR);
-const QStringList ModelFiles = {"liti8.x", "pellix_board.bmp", "pellix_chip.bmp",
-                                "pellix_connector.bmp", "pellix_axes.bmp"};
 
 bool isBlack(QRgb c) {
     return qRed(c) + qGreen(c) + qBlue(c) < 24;
@@ -50,10 +45,9 @@ QString describe(QRgb c) {
 
 class TestGlBig3D : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
+    std::unique_ptr<WindowScene> m_scene;
     Big3DValues m_values;
     std::unique_ptr<big3D> m_window;
-    QList<MessageBoxRequest> m_boxes;
 
     QImage frame(const QString& name) {
         const QImage image = m_window->device()->grabFramebuffer();
@@ -73,32 +67,16 @@ class TestGlBig3D : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        if (!ModelView::openGLAvailable()) {
-            // In CI the test command gives an X server with GLX.
-            TORVIK_SKIP_OR_FAIL("no OpenGL context here: run under xvfb-run -s \"+extension GLX\"");
-        }
-    }
+    void initTestCase() { TORVIK_NEED_OPENGL(); }
     void init() {
-        VirtualTime::install();
-        QDir(m_dir.path()).removeRecursively();
-        QDir().mkpath(m_dir.path());
-        for (const QString& f : ModelFiles)
-            QVERIFY(QFile::copy(BinDir + "/" + f, m_dir.filePath(f)));
-        ProgramDir::setOverride(m_dir.path());
-        m_boxes.clear();
-        MessageBoxes::setScript([this](const MessageBoxRequest& r) {
-            m_boxes.append(r);
-            return QMessageBox::Ok;
-        });
+        m_scene = std::make_unique<WindowScene>();
+        QVERIFY(OpenGlModel::copyTo(m_scene->dir.path()));
         m_values = Big3DValues{};
         m_window = std::make_unique<big3D>(m_values);
     }
     void cleanup() {
         m_window.reset();
-        MessageBoxes::setScript({});
-        ProgramDir::setOverride(QString());
-        VirtualTime::uninstall();
+        m_scene.reset();
     }
 
     void drawsTheModelOverBlackWithTheTextColumn() {
@@ -285,28 +263,28 @@ private slots:
     }
 
     void missingModelLeavesTheWindowUnloaded() {
-        QVERIFY(QFile::remove(m_dir.filePath("liti8.x")));
+        QVERIFY(QFile::remove(m_scene->path("liti8.x")));
         QSignalSpy rendered(m_window.get(), &big3D::rendered);
         m_window->open();
-        QCOMPARE(m_boxes.size(), 1);
-        QCOMPARE(m_boxes[0].text, QStringLiteral("Unable to Create VertexBuffer"));
-        QCOMPARE(m_boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(m_scene->boxes.size(), 1);
+        QCOMPARE(m_scene->boxes[0].text, QStringLiteral("Unable to Create VertexBuffer"));
+        QCOMPARE(m_scene->boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QVERIFY(!m_window->isVisible());
         QVERIFY(!m_window->isLoaded());
         QVERIFY(!m_window->device());
         VirtualTime::advance(300);
         QCOMPARE(rendered.count(), 0);
         // The model put back: the next opening loads it.
-        QVERIFY(QFile::copy(BinDir + "/liti8.x", m_dir.filePath("liti8.x")));
+        QVERIFY(QFile::copy(BinDir + "/liti8.x", m_scene->path("liti8.x")));
         openLoaded();
         QVERIFY(m_window->isVisible());
-        QCOMPARE(m_boxes.size(), 1);
+        QCOMPARE(m_scene->boxes.size(), 1);
     }
 
     void partWithoutItsTextureIsDrawnInItsMaterialColour() {
-        QVERIFY(QFile::remove(m_dir.filePath("pellix_axes.bmp")));
+        QVERIFY(QFile::remove(m_scene->path("pellix_axes.bmp")));
         openLoaded();
-        QVERIFY(m_boxes.isEmpty());
+        QVERIFY(m_scene->boxes.isEmpty());
         const QImage img = frame("untextured_axes");
         // The arrows' material is white; the board keeps its texture.
         const QRgb arm = img.pixel(600, 300);

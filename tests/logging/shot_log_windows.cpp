@@ -3,82 +3,54 @@
 // frames recorded), playback.png (the same log played for 6 s). Not a test.
 #include <QCheckBox>
 #include <QMenuBar>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
 
 #include "../shell/support_osc_frames.h"
-#include "instruments/switch_led.h"
 #include "logging/savewacth.h"
-#include "platform/fake_serial_port.h"
-#include "platform/file_dialogs.h"
-#include "platform/local_clock.h"
-#include "platform/program_dir.h"
-#include "shell/osc.h"
+#include "support/screenshots.h"
+#include "support/torvik_osc.h"
 
 class ShotLogWindows : public QObject {
     Q_OBJECT
 
-    QString m_out;
-    QTemporaryDir m_dir;
-    std::unique_ptr<OSC> m_osc;
-    FakeSerialPort* m_port = nullptr;
-    QString m_saveAs, m_openName;
+    std::unique_ptr<TorvikOsc> m_w;
 
-    QAction* menu(const char* name) const {
-        return m_osc->findChild<QAction*>(QString::fromLatin1(name));
-    }
     bool save(QWidget* w, const char* name) const {
-        return w->grab().save(m_out + u'/' + QLatin1String(name));
+        return Screenshots::save(*w, QLatin1String(name));
     }
 
 private slots:
     void initTestCase() {
-        m_out = qEnvironmentVariable("TORVIK_SCREENSHOTS");
-        QVERIFY2(!m_out.isEmpty(), "TORVIK_SCREENSHOTS names the directory for the pictures");
-        QVERIFY(QDir().mkpath(m_out));
-        VirtualTime::install();
-        ProgramDir::setOverride(m_dir.path());
-        m_saveAs = m_dir.filePath(QStringLiteral("flight.csv"));
-        FileDialogs::setScript(
-            [this](const FileDialogRequest& r) { return r.save ? m_saveAs : m_openName; });
-        auto port = std::make_unique<FakeSerialPort>();
-        m_port = port.get();
-        m_osc = std::make_unique<OSC>(std::move(port));
-        m_osc->resize(1017, 640);
-        VirtualTime::advance(200);  // StartUp
+        m_w = std::make_unique<TorvikOsc>();
+        m_w->saveAs = m_w->path(QStringLiteral("flight.csv"));
+        m_w->start(QSize(1017, 640));
     }
-    void cleanupTestCase() {
-        m_osc.reset();
-        FileDialogs::setScript({});
-        LocalClock::setFixed({});
-        ProgramDir::setOverride(QString());
-        VirtualTime::uninstall();
-    }
+    void cleanupTestCase() { m_w.reset(); }
 
     void recordingAndPlayback() {
-        menu("savecsv")->trigger();
-        savewacth* dialog = m_osc->findChild<savewacth*>();
+        m_w->action("savecsv")->trigger();
+        savewacth* dialog = m_w->osc->findChild<savewacth*>();
         QVERIFY(save(dialog, "savewacth.png"));
         dialog->findChild<QCheckBox*>("Check3")->click();
-        m_osc->findChild<SwitchLed*>(QStringLiteral("iSwitchLedX1"))->click();
-        VirtualTime::advance(200);
+        m_w->connectPort();
         for (int i = 0; i < 250; ++i) {
             const double t = i / 20.0;
-            m_port->push(TestFrames::motion(int(3000 * std::sin(t)), int(2000 * std::cos(t)), 16000,
-                                            int(800 * std::cos(t * 2)), -300, 150, 300, -200,
-                                            int(400 * std::sin(t / 2))));
-            m_port->push(TestFrames::imu(int(1800 + 900 * std::sin(t / 3)), int(150 * std::sin(t)),
-                                         int(250 * std::cos(t / 2)), 1234, 253, 10132, 200));
-            LocalClock::setFixed(QDateTime(QDate(2014, 5, 3), QTime(9, 5, 7)).addMSecs(i * 40));
+            m_w->port->push(TestFrames::motion(int(3000 * std::sin(t)), int(2000 * std::cos(t)),
+                                               16000, int(800 * std::cos(t * 2)), -300, 150, 300,
+                                               -200, int(400 * std::sin(t / 2))));
+            m_w->port->push(TestFrames::imu(int(1800 + 900 * std::sin(t / 3)),
+                                            int(150 * std::sin(t)), int(250 * std::cos(t / 2)),
+                                            1234, 253, 10132, 200));
+            m_w->clockAt(QDateTime(QDate(2014, 5, 3), QTime(9, 5, 7)).addMSecs(i * 40));
             VirtualTime::advance(40);
         }
-        m_osc->show();
-        QVERIFY(save(m_osc.get(), "recording.png"));
-        m_openName = m_saveAs;
-        menu("opencsv")->trigger();
+        m_w->osc->show();
+        QVERIFY(save(m_w->osc.get(), "recording.png"));
+        m_w->openName = m_w->saveAs;
+        m_w->action("opencsv")->trigger();
         for (int i = 0; i < 120; ++i) VirtualTime::advance(50);
-        QVERIFY(save(m_osc.get(), "playback.png"));
+        QVERIFY(save(m_w->osc.get(), "playback.png"));
     }
 };
 

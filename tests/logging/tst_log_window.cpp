@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenuBar>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "../shell/support_osc_frames.h"
@@ -20,11 +19,7 @@
 #include "instruments/thermometer.h"
 #include "logging/csv_recorder.h"
 #include "logging/savewacth.h"
-#include "platform/fake_serial_port.h"
-#include "platform/file_dialogs.h"
-#include "platform/local_clock.h"
-#include "platform/program_dir.h"
-#include "shell/osc.h"
+#include "support/torvik_osc.h"
 
 namespace {
 
@@ -51,35 +46,14 @@ int openDescriptors(const QString& path) {
 class TestLogWindow : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<OSC> m_osc;
-    FakeSerialPort* m_port = nullptr;
-    QString m_saveAs, m_openName;
-    int m_dialogs = 0;
+    std::unique_ptr<TorvikOsc> m_w;
 
-    template <typename T>
-    T* control(const QString& name) const {
-        T* w = m_osc->findChild<T*>(name);
-        if (!w) qFatal("no control %s", qPrintable(name));
-        return w;
-    }
-    QString label(const QString& name) const { return control<QLabel>(name)->text(); }
-    StripChart* chart() const { return control<StripChart>(QStringLiteral("iPlotX1")); }
-    QStringList logLines() const { return m_osc->log().text().split(QStringLiteral("\r\n")); }
-    QAction* menu(const char* name) const {
-        return m_osc->findChild<QAction*>(QString::fromLatin1(name));
-    }
+    StripChart* chart() const { return m_w->control<StripChart>("iPlotX1"); }
 
-    void connectPort() {
-        control<SwitchLed>(QStringLiteral("iSwitchLedX1"))->click();
-        VirtualTime::advance(200);
-        QVERIFY(m_port->isOpen());
-    }
-
-    // The menu entry, then the check box of `mode` in savewacth; the dialog answers m_saveAs.
+    // The menu entry, then the check box of `mode` in savewacth; the dialog answers m_w->saveAs.
     void startRecording(int mode) {
-        menu("savecsv")->trigger();
-        savewacth* dialog = m_osc->findChild<savewacth*>(QStringLiteral("savewacth"));
+        m_w->action("savecsv")->trigger();
+        savewacth* dialog = m_w->osc->findChild<savewacth*>(QStringLiteral("savewacth"));
         QVERIFY(dialog && dialog->isVisible());
         QCheckBox* box = dialog->findChild<QCheckBox*>(QStringLiteral("Check%1").arg(mode));
         box->click();
@@ -88,9 +62,9 @@ class TestLogWindow : public QObject {
 
     // Opens the log and plays `rows` rows of it.
     void playBack(const QString& file, int rows) {
-        m_openName = file;
-        menu("opencsv")->trigger();
-        QVERIFY(m_osc->playbackTimer().enabled());
+        m_w->openName = file;
+        m_w->action("opencsv")->trigger();
+        QVERIFY(m_w->osc->playbackTimer().enabled());
         for (int i = 0; i < rows; ++i) VirtualTime::advance(50);
     }
 
@@ -99,13 +73,13 @@ class TestLogWindow : public QObject {
         if (attitude) {
             for (const char* l :
                  {"Label3", "Label16", "Label17", "Label18", "Label19", "Label20", "Label21"})
-                s.insert(QLatin1String(l), label(QLatin1String(l)));
-            s.insert("iLabelX1", control<InstrumentLabel>("iLabelX1")->caption());
-            s.insert("iLedBarX1", QString::number(control<LedBar>("iLedBarX1")->value()));
+                s.insert(QLatin1String(l), m_w->text(QLatin1String(l)));
+            s.insert("iLabelX1", m_w->control<InstrumentLabel>("iLabelX1")->caption());
+            s.insert("iLedBarX1", QString::number(m_w->control<LedBar>("iLedBarX1")->value()));
             s.insert("iThermometerX1",
-                     QString::number(control<Thermometer>("iThermometerX1")->value()));
+                     QString::number(m_w->control<Thermometer>("iThermometerX1")->value()));
         }
-        const Big3DValues& b = m_osc->big3DValues();
+        const Big3DValues& b = m_w->osc->big3DValues();
         if (attitude) {
             s.insert("big3D.str_yaw", b.str_yaw);
             s.insert("big3D.str_pitch", b.str_pitch);
@@ -116,7 +90,8 @@ class TestLogWindow : public QObject {
         }
         if (sensors) {
             for (int i = 7; i <= 15; ++i)
-                s.insert(QStringLiteral("Label%1").arg(i), label(QStringLiteral("Label%1").arg(i)));
+                s.insert(QStringLiteral("Label%1").arg(i),
+                         m_w->text(QStringLiteral("Label%1").arg(i)));
             const QString texts[9] = {b.str_Xjiasudu,  b.str_Yjiasudu,  b.str_Zjiasudu,
                                       b.str_Xjiaosulv, b.str_Yjiaosulv, b.str_Zjiaosulv,
                                       b.str_Xcichang,  b.str_Ycichang,  b.str_Zcichang};
@@ -135,30 +110,12 @@ class TestLogWindow : public QObject {
 
 private slots:
     void init() {
-        VirtualTime::install();
-        ProgramDir::setOverride(m_dir.path());
-        QFile::remove(m_dir.filePath(QStringLiteral("OSC.ini")));
-        LocalClock::setFixed(QDateTime(QDate(2014, 5, 3), QTime(9, 5, 7, 42)));
-        m_saveAs = m_dir.filePath(QStringLiteral("flight.csv"));
-        m_openName.clear();
-        m_dialogs = 0;
-        FileDialogs::setScript([this](const FileDialogRequest& r) {
-            ++m_dialogs;
-            return r.save ? m_saveAs : m_openName;
-        });
-        auto port = std::make_unique<FakeSerialPort>();
-        m_port = port.get();
-        m_osc = std::make_unique<OSC>(std::move(port));
-        m_osc->resize(1017, 640);
-        VirtualTime::advance(200);  // StartUp
+        m_w = std::make_unique<TorvikOsc>();
+        m_w->clockAt(QDateTime(QDate(2014, 5, 3), QTime(9, 5, 7, 42)));
+        m_w->saveAs = m_w->path(QStringLiteral("flight.csv"));
+        m_w->start(QSize(1017, 640));
     }
-    void cleanup() {
-        m_osc.reset();
-        FileDialogs::setScript({});
-        LocalClock::setFixed({});
-        ProgramDir::setOverride(QString());
-        VirtualTime::uninstall();
-    }
+    void cleanup() { m_w.reset(); }
 
     // Frames fed through the port and recorded in each mode play back onto the same labels,
     // instruments and chart values. In mode 3 a row is written per ReportIMU frame with the
@@ -173,7 +130,7 @@ private slots:
         QFETCH(int, mode);
         const bool attitude = mode != 2, sensors = mode != 1;
         startRecording(mode);
-        connectPort();
+        m_w->connectPort();
         struct Step {
             int yaw, pitch, roll, alt, temp, press, ax, ay, az, gx, gy, gz, mx, my, mz;
         };
@@ -184,8 +141,9 @@ private slots:
             {1234, 456, -789, 520, 253, 10100, -1, -10, -100, -1000, -10000, 32767, 17, 18, 19},
         };
         for (const Step& s : steps) {
-            m_port->push(TestFrames::motion(s.ax, s.ay, s.az, s.gx, s.gy, s.gz, s.mx, s.my, s.mz));
-            m_port->push(TestFrames::imu(s.yaw, s.pitch, s.roll, s.alt, s.temp, s.press));
+            m_w->port->push(
+                TestFrames::motion(s.ax, s.ay, s.az, s.gx, s.gy, s.gz, s.mx, s.my, s.mz));
+            m_w->port->push(TestFrames::imu(s.yaw, s.pitch, s.roll, s.alt, s.temp, s.press));
             VirtualTime::advance(40);
         }
         const Shown live = shown(attitude, sensors);
@@ -196,18 +154,18 @@ private slots:
         QCOMPARE(livePoints[0].size(), 4);
 
         // Something else on show before the log plays (and a fifth row in the log).
-        m_port->push(TestFrames::motion(9, 9, 9, 9, 9, 9, 9, 9, 9));
-        m_port->push(TestFrames::imu(10, 10, 10, 10, 10, 1));
+        m_w->port->push(TestFrames::motion(9, 9, 9, 9, 9, 9, 9, 9, 9));
+        m_w->port->push(TestFrames::imu(10, 10, 10, 10, 10, 1));
         VirtualTime::advance(40);
         const Shown fifth = shown(attitude, sensors);
         QVERIFY(fifth != live);
 
         const qint64 before = chart()->pointCount(attitude ? 0 : 3);
-        playBack(m_saveAs, 4);
+        playBack(m_w->saveAs, 4);
         QCOMPARE(shown(attitude, sensors), live);
         // big3D's values too, its Roll included: a played flight banks the model the way
         // the live one did. Playback does not load the 3-D window.
-        QVERIFY(!m_osc->findChild<big3D*>());
+        QVERIFY(!m_w->osc->findChild<big3D*>());
         for (int ch = 0; ch < 12; ++ch) {
             const bool recorded = ch < 3 ? attitude : sensors;
             if (!recorded) continue;
@@ -221,34 +179,34 @@ private slots:
             for (qint64 i = before; i < chart()->pointCount(ch); ++i)
                 QCOMPARE(chart()->series(ch).x(i), shownAt);
         }
-        QCOMPARE(logLines().filter(QStringLiteral("完成")).size(), 0);
+        QCOMPARE(m_w->lines().filter(QStringLiteral("完成")).size(), 0);
         VirtualTime::advance(50);
         QCOMPARE(shown(attitude, sensors), fifth);
         VirtualTime::advance(50);
-        QVERIFY(!m_osc->playbackTimer().enabled());
-        QVERIFY(control<QLabel>("Label1")->isVisibleTo(m_osc.get()));
-        QCOMPARE(label("Label1"), QStringLiteral("记录时间: 2014-5-3|9:05:07.042"));
-        QCOMPARE(label("Label24"), QStringLiteral("正在回放 第6帧"));
-        QCOMPARE(logLines().last(), QStringLiteral(">  装载AHRS数据  完成！"));
+        QVERIFY(!m_w->osc->playbackTimer().enabled());
+        QVERIFY(m_w->control<QLabel>("Label1")->isVisibleTo(m_w->osc.get()));
+        QCOMPARE(m_w->text("Label1"), QStringLiteral("记录时间: 2014-5-3|9:05:07.042"));
+        QCOMPARE(m_w->text("Label24"), QStringLiteral("正在回放 第6帧"));
+        QCOMPARE(m_w->lines().last(), QStringLiteral(">  装载AHRS数据  完成！"));
     }
 
     // A combined row written before the recording's first ReportMotion has no sensor values
     // (not nine zeros, not an earlier recording's); played, it leaves the sensor displays as
     // they were.
     void rowsBeforeTheFirstMotionLeaveTheSensorDisplays() {
-        connectPort();
-        m_port->push(TestFrames::motion(7, 7, 7, 7, 7, 7, 7, 7, 7));  // before the recording
+        m_w->connectPort();
+        m_w->port->push(TestFrames::motion(7, 7, 7, 7, 7, 7, 7, 7, 7));  // before the recording
         VirtualTime::advance(40);
         startRecording(3);
-        connectPort();
-        m_port->push(TestFrames::imu(100, 0, 0));
+        m_w->connectPort();
+        m_w->port->push(TestFrames::imu(100, 0, 0));
         VirtualTime::advance(40);
-        m_port->push(TestFrames::motion(1, 2, 3, 4, 5, 6, 7, 8, 9));
-        m_port->push(TestFrames::imu(200, 0, 0));
+        m_w->port->push(TestFrames::motion(1, 2, 3, 4, 5, 6, 7, 8, 9));
+        m_w->port->push(TestFrames::imu(200, 0, 0));
         VirtualTime::advance(40);
-        m_port->push(TestFrames::motion(-5, -5, -5, -5, -5, -5, -5, -5, -5));
+        m_w->port->push(TestFrames::motion(-5, -5, -5, -5, -5, -5, -5, -5, -5));
         VirtualTime::advance(40);
-        QFile f(m_saveAs);
+        QFile f(m_w->saveAs);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = f.readAll().split('\n');
         QCOMPARE(lines.size(), 5);
@@ -257,54 +215,54 @@ private slots:
 
         const Shown before = shown(false, true);
         const qint64 points = chart()->pointCount(3), yaws = chart()->pointCount(0);
-        playBack(m_saveAs, 1);
-        QCOMPARE(label("Label19"), QStringLiteral("航向:10.0"));
+        playBack(m_w->saveAs, 1);
+        QCOMPARE(m_w->text("Label19"), QStringLiteral("航向:10.0"));
         QCOMPARE(shown(false, true), before);
-        QCOMPARE(label("Label7"), QStringLiteral(" AX:-5"));
+        QCOMPARE(m_w->text("Label7"), QStringLiteral(" AX:-5"));
         for (int ch = 3; ch < 12; ++ch) QCOMPARE(chart()->pointCount(ch), points);
         QCOMPARE(chart()->pointCount(0), yaws + 1);
         VirtualTime::advance(50);
-        QCOMPARE(label("Label7"), QStringLiteral(" AX:1"));
-        QCOMPARE(m_osc->big3DValues().str_Zcichang, QStringLiteral("9"));
+        QCOMPARE(m_w->text("Label7"), QStringLiteral(" AX:1"));
+        QCOMPARE(m_w->osc->big3DValues().str_Zcichang, QStringLiteral("9"));
         QCOMPARE(chart()->pointCount(3), points + 1);
     }
 
     void recordingWhileConnectedDisconnectsFirst() {
-        connectPort();
-        menu("savecsv")->trigger();
-        QVERIFY(!m_port->isOpen());
-        QCOMPARE(logLines().last(), QStringLiteral(">  断开连接 ..."));
+        m_w->connectPort();
+        m_w->action("savecsv")->trigger();
+        QVERIFY(!m_w->port->isOpen());
+        QCOMPARE(m_w->lines().last(), QStringLiteral(">  断开连接 ..."));
         VirtualTime::advance(200);
-        QCOMPARE(logLines().last(), QStringLiteral(">  已关闭 COM1 端口"));
-        savewacth* dialog = m_osc->findChild<savewacth*>();
+        QCOMPARE(m_w->lines().last(), QStringLiteral(">  已关闭 COM1 端口"));
+        savewacth* dialog = m_w->osc->findChild<savewacth*>();
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->windowTitle(), QStringLiteral("选择保存的帧类型"));
         QCOMPARE(dialog->Label1->text(),
                  QStringLiteral("请选择要保存的数据帧类型，能且只能选择以下一种类型"));
         // Closed without a choice: nothing changes.
         dialog->close();
-        QCOMPARE(m_dialogs, 0);
-        QCOMPARE(m_osc->recorder().writewath(), 0);
+        QCOMPARE(m_w->fileDialogs, 0);
+        QCOMPARE(m_w->osc->recorder().writewath(), 0);
         // Shown again, no box ticked; the port closed, the dialog comes at once.
-        const int lines = logLines().size();
-        menu("savecsv")->trigger();
-        QCOMPARE(logLines().size(), lines);
+        const int lines = m_w->lines().size();
+        m_w->action("savecsv")->trigger();
+        QCOMPARE(m_w->lines().size(), lines);
         for (const char* c : {"Check1", "Check2", "Check3"})
             QVERIFY(!dialog->findChild<QCheckBox*>(QLatin1String(c))->isChecked());
         dialog->findChild<QCheckBox*>("Check2")->click();
-        QCOMPARE(m_osc->recorder().writewath(), 2);
-        QVERIFY(m_osc->recorder().Recording());
-        QCOMPARE(logLines().last(), QStringLiteral(">  AHRS数据日志文件: ") + m_saveAs +
-                                        QStringLiteral(" 创建成功！"));
+        QCOMPARE(m_w->osc->recorder().writewath(), 2);
+        QVERIFY(m_w->osc->recorder().Recording());
+        QCOMPARE(m_w->lines().last(), QStringLiteral(">  AHRS数据日志文件: ") + m_w->saveAs +
+                                          QStringLiteral(" 创建成功！"));
     }
 
     // Rows are written as frames are decoded, not per display tick: 10 frames between two
     // ticks are 10 rows.
     void everyFrameIsARow() {
         startRecording(1);
-        connectPort();
-        for (int i = 0; i < 10; ++i) m_port->push(TestFrames::imu(i, 0, 0));
-        QFile f(m_saveAs);
+        m_w->connectPort();
+        for (int i = 0; i < 10; ++i) m_w->port->push(TestFrames::imu(i, 0, 0));
+        QFile f(m_w->saveAs);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll().count("\r\n"), 12);
     }
@@ -317,18 +275,18 @@ private slots:
     void closingTheWindowClosesTheLog() {
         QFETCH(bool, exitMenu);
         startRecording(3);
-        connectPort();
-        m_port->push(TestFrames::motion(1, 2, 3, 4, 5, 6, 7, 8, 9));
-        m_port->push(TestFrames::imu(900, 0, 0));
-        QCOMPARE(openDescriptors(m_saveAs), 1);
-        m_osc->show();
+        m_w->connectPort();
+        m_w->port->push(TestFrames::motion(1, 2, 3, 4, 5, 6, 7, 8, 9));
+        m_w->port->push(TestFrames::imu(900, 0, 0));
+        QCOMPARE(openDescriptors(m_w->saveAs), 1);
+        m_w->osc->show();
         if (exitMenu)
-            menu("ExitC")->trigger();
+            m_w->action("ExitC")->trigger();
         else
-            m_osc->close();
-        QCOMPARE(openDescriptors(m_saveAs), 0);
-        QVERIFY(!m_port->isOpen());
-        QFile f(m_saveAs);
+            m_w->osc->close();
+        QCOMPARE(openDescriptors(m_w->saveAs), 0);
+        QVERIFY(!m_w->port->isOpen());
+        QFile f(m_w->saveAs);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = f.readAll().split('\n');
         QCOMPARE(lines.size(), 4);  // three lines and nothing after the last break
@@ -338,19 +296,19 @@ private slots:
     }
 
     void playbackGoesOnWhenThePortIsOpened() {
-        QFile log(m_dir.filePath(QStringLiteral("p.csv")));
+        QFile log(m_w->path(QStringLiteral("p.csv")));
         QVERIFY(log.open(QIODevice::WriteOnly));
         log.write("a,b,c,d,e,f,g\r\nr\r\n1,2,3,4,5,6,A\r\n2,3,4,5,6,7,B\r\n3,4,5,6,7,8,C\r\n");
         log.close();
-        m_openName = log.fileName();
-        menu("opencsv")->trigger();
+        m_w->openName = log.fileName();
+        m_w->action("opencsv")->trigger();
         VirtualTime::advance(50);
-        QCOMPARE(label("Label1"), QStringLiteral("记录时间: A"));
-        control<SwitchLed>(QStringLiteral("iSwitchLedX1"))->click();  // hides Label1
+        QCOMPARE(m_w->text("Label1"), QStringLiteral("记录时间: A"));
+        m_w->control<SwitchLed>(QStringLiteral("iSwitchLedX1"))->click();  // hides Label1
         VirtualTime::advance(50);
-        QCOMPARE(label("Label1"), QStringLiteral("记录时间: B"));
-        QCOMPARE(label("Label19"), QStringLiteral("航向:2"));
-        QVERIFY(m_osc->playbackTimer().enabled());
+        QCOMPARE(m_w->text("Label1"), QStringLiteral("记录时间: B"));
+        QCOMPARE(m_w->text("Label19"), QStringLiteral("航向:2"));
+        QVERIFY(m_w->osc->playbackTimer().enabled());
     }
 };
 

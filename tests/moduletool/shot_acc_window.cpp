@@ -2,6 +2,7 @@
 // scripts/screenshots.sh into $TORVIK_SCREENSHOTS): the module's readings, three extremes
 // captured, and the save refused for the fourth. tst_acc_window tests the window.
 #include "moduletool/acc.h"
+#include "support/screenshots.h"
 #include "support_vantor_osc.h"
 
 using namespace Qt::StringLiterals;
@@ -19,7 +20,7 @@ private slots:
             v.port->push(moduleFrame(0xA5, extreme));
         v.osc->acc().Command7->click();
         VirtualTime::advance(vantor::OSC::ReadingsMs);
-        saveScreenshot(v.osc->acc(), u"acc.png"_s);
+        QVERIFY(Screenshots::save(v.osc->acc(), u"acc.png"_s));
     }
 };
 

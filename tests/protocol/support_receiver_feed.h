@@ -7,11 +7,26 @@
 #include <QString>
 #include <QStringList>
 
+#include "support/bytes.h"
+
 namespace ReceiverFeed {
 
-// "A5 5A 04" -> bytes (spaces are skipped).
-inline QByteArray hex(const char* text) {
-    return QByteArray::fromHex(text);
+using TestBytes::hex;
+using TestBytes::rxFrameOf;
+using TestBytes::text;
+
+// The events the receiver tests record, as text: a good frame with its RxFrame, a checksum
+// error.
+const QString Checksum = QStringLiteral("checksum");
+inline QString good(const QByteArray& rxFrame) {
+    return QStringLiteral("good ") + text(rxFrame);
+}
+inline QString good(const char* rxFrameHex) {
+    return good(hex(rxFrameHex));
+}
+// What a whole frame on the wire leaves in RxFrame: no header, no tail.
+inline QString goodOf(const QByteArray& wire) {
+    return good(rxFrameOf(wire));
 }
 
 inline QByteArray run(int n, quint8 byte = 0x00) {
@@ -23,10 +38,6 @@ inline QByteArray plainPayload(int n) {
     QByteArray p;
     for (int i = 0; i < n; ++i) p.append(static_cast<char>((i * 7 + 1) & 0x3F));
     return p;
-}
-
-inline QString text(const QByteArray& b) {
-    return QString::fromLatin1(b.toHex(' ').toUpper());
 }
 
 struct Chunking {

@@ -11,17 +11,6 @@ using namespace ReceiverFeed;
 namespace {
 
 const QString NoHeader = QStringLiteral("no header");
-const QString Checksum = QStringLiteral("checksum");
-QString good(const QByteArray& rxFrame) {
-    return QStringLiteral("good ") + text(rxFrame);
-}
-QString good(const char* rxFrameHex) {
-    return good(hex(rxFrameHex));
-}
-// What a whole frame on the wire leaves in RxFrame: no header, no tail.
-QString goodOf(const QByteArray& wire) {
-    return good(wire.mid(2, wire.size() - 3));
-}
 
 // A receiver whose callbacks write the events into a list.
 struct Recorder {

@@ -10,17 +10,7 @@ using namespace ReceiverFeed;
 
 namespace {
 
-const QString Checksum = QStringLiteral("checksum");
 const QString Overlong = QStringLiteral("overlong");
-QString good(const QByteArray& rxFrame) {
-    return QStringLiteral("good ") + text(rxFrame);
-}
-QString good(const char* rxFrameHex) {
-    return good(hex(rxFrameHex));
-}
-QString goodOf(const QByteArray& wire) {
-    return good(wire.mid(2, wire.size() - 3));
-}
 QString byte(quint8 b) {
     return QStringLiteral("byte %1").arg(b, 2, 16, QChar('0')).toUpper();
 }

@@ -10,13 +10,13 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     OscShot::Window w;
-    w.connect();
+    w.connectPort();
     w.stream(8000);
     VirtualTime::advance(4000);
     w.stream(6000);
     bool ok = w.save(QStringLiteral("chart_pause.png"));
     auto* chart = w.osc->findChild<StripChart*>(QStringLiteral("iPlotX1"));
-    ok = chart->grab().save(OscShot::path(QStringLiteral("chart_pause_chart.png"))) && ok;
+    ok = chart->grab().save(Screenshots::path(QStringLiteral("chart_pause_chart.png"))) && ok;
     if (!ok) std::fprintf(stderr, "could not save the pictures\n");
     return ok ? 0 : 1;
 }

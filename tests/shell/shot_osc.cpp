@@ -9,7 +9,7 @@
 namespace {
 bool live() {
     OscShot::Window w;
-    w.connect();
+    w.connectPort();
     w.stream(12'000);
     return w.save(QStringLiteral("osc.png"));
 }
@@ -21,14 +21,14 @@ bool minimum() {
 
 bool fullHd() {
     OscShot::Window w(QSize(1920, 1050));
-    w.connect();
+    w.connectPort();
     w.stream(30'000);
     return w.save(QStringLiteral("osc-full-hd.png"));
 }
 
 bool timeAxis() {
     OscShot::Window w;
-    w.connect();
+    w.connectPort();
     for (int i = 0; i < 1500; ++i) {  // ReportIMU alone, every 20 ms
         w.port->push(TestFrames::imu(1100 + int(30 * std::sin(i / 10.0)), 700, 900));
         VirtualTime::advance(20);

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "graphics/attitude_indicator.h"
@@ -18,57 +17,23 @@
 #include "instruments/strip_chart.h"
 #include "instruments/switch_led.h"
 #include "instruments/thermometer.h"
-#include "platform/fake_serial_port.h"
 #include "platform/profile_file.h"
-#include "platform/program_dir.h"
-#include "shell/osc.h"
+#include "support/torvik_osc.h"
 #include "support_osc_frames.h"
 
 class TestOsc : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<OSC> m_osc;
-    FakeSerialPort* m_port = nullptr;
+    std::unique_ptr<TorvikOsc> m_w;
 
-    QString label(const char* name) const {
-        return m_osc->findChild<QLabel*>(QString::fromLatin1(name))->text();
-    }
-    template <typename T>
-    T* control(const char* name) const {
-        T* w = m_osc->findChild<T*>(QString::fromLatin1(name));
-        if (!w) qFatal("no control %s", name);
-        return w;
-    }
-    StripChart* chart() const { return control<StripChart>("iPlotX1"); }
-    QStringList logLines() const { return m_osc->log().text().split(QStringLiteral("\r\n")); }
-
-    // A started window with the port open and the open report done.
-    void connectPort() {
-        control<SwitchLed>("iSwitchLedX1")->click();
-        VirtualTime::advance(200);
-        QVERIFY(m_port->isOpen());
-    }
+    StripChart* chart() const { return m_w->control<StripChart>("iPlotX1"); }
 
 private slots:
-    void init() {
-        VirtualTime::install();
-        ProgramDir::setOverride(m_dir.path());
-        QFile::remove(m_dir.filePath(QStringLiteral("OSC.ini")));
-        auto port = std::make_unique<FakeSerialPort>();
-        m_port = port.get();
-        m_osc = std::make_unique<OSC>(std::move(port));
-        m_osc->resize(1017, 640);
-        VirtualTime::advance(200);  // StartUp
-    }
-    void cleanup() {
-        m_osc.reset();
-        ProgramDir::setOverride(QString());
-        VirtualTime::uninstall();
-    }
+    void init() { m_w = TorvikOsc::started(QSize(1017, 640)); }
+    void cleanup() { m_w.reset(); }
 
     void startUpLogsSixLinesAndLeavesThePortClosed() {
-        const QStringList lines = logLines();
+        const QStringList lines = m_w->lines();
         QCOMPARE(lines.size(), 6);
         QCOMPARE(lines[0], QStringLiteral("1:  Torvik V2.8 启动成功!"));
         QCOMPARE(lines[1], QStringLiteral(">  --------    开始    --------"));
@@ -76,22 +41,22 @@ private slots:
         QCOMPARE(lines[3], QStringLiteral(">  --2. 点击 打开端口按钮接收数据"));
         QCOMPARE(lines[4], QStringLiteral(">  --shop.kelvane.example--"));
         QCOMPARE(lines[5], QStringLiteral(">  最新版本的软件 到www.kelvane.example 下载"));
-        QVERIFY(!m_port->isOpen());
-        QVERIFY(!control<Lamp>("iLedRectangleX1")->isLit());
-        QCOMPARE(label("Label29"), QStringLiteral("AX: 0.0 g"));
-        QCOMPARE(label("Label34"), QStringLiteral("GZ: 0.0 dps"));
-        QCOMPARE(control<QComboBox>("Combo2")->currentText(), QStringLiteral("1/100"));
-        QCOMPARE(control<QComboBox>("Combo4")->currentText(), QStringLiteral("1/5"));
-        QCOMPARE(m_osc->windowTitle(), QStringLiteral("Torvik www.kelvane.example"));
+        QVERIFY(!m_w->port->isOpen());
+        QVERIFY(!m_w->control<Lamp>("iLedRectangleX1")->isLit());
+        QCOMPARE(m_w->text("Label29"), QStringLiteral("AX: 0.0 g"));
+        QCOMPARE(m_w->text("Label34"), QStringLiteral("GZ: 0.0 dps"));
+        QCOMPARE(m_w->control<QComboBox>("Combo2")->currentText(), QStringLiteral("1/100"));
+        QCOMPARE(m_w->control<QComboBox>("Combo4")->currentText(), QStringLiteral("1/5"));
+        QCOMPARE(m_w->osc->windowTitle(), QStringLiteral("Torvik www.kelvane.example"));
         VirtualTime::advance(1000);
-        QCOMPARE(label("Label22"), QStringLiteral("0 帧每秒"));
+        QCOMPARE(m_w->text("Label22"), QStringLiteral("0 帧每秒"));
     }
 
     void connectSwitchReportsTheOpenPort() {
-        connectPort();
-        QCOMPARE(control<SwitchLed>("iSwitchLedX1")->caption(), QStringLiteral("端口已打开"));
-        QVERIFY(control<SwitchLed>("iSwitchLedX1")->isLit());
-        const QStringList lines = logLines();
+        m_w->connectPort();
+        QCOMPARE(m_w->control<SwitchLed>("iSwitchLedX1")->caption(), QStringLiteral("端口已打开"));
+        QVERIFY(m_w->control<SwitchLed>("iSwitchLedX1")->isLit());
+        const QStringList lines = m_w->lines();
         QCOMPARE(lines.mid(6), (QStringList{QStringLiteral(">  正在打开端口 ..."),
                                             QStringLiteral(">  COM1--115200,n,8,1"),
                                             QStringLiteral(">  端口打开成功 ...")}));
@@ -105,24 +70,25 @@ private slots:
     }
     void framesSplitOverReceiveEventsReachTheLabels() {
         QFETCH(int, chunk);
-        connectPort();
+        m_w->connectPort();
         const QByteArray stream = TestFrames::imu(900, -55, 300) + TestFrames::motion(1000, -2, 3);
-        for (int i = 0; i < stream.size(); i += chunk) m_port->push(stream.mid(i, chunk));
-        QVERIFY(m_osc->displayTimer().enabled());
+        for (int i = 0; i < stream.size(); i += chunk) m_w->port->push(stream.mid(i, chunk));
+        QVERIFY(m_w->osc->displayTimer().enabled());
         // The decoded texts are shown on the next display tick, all at once.
         VirtualTime::advance(40);
-        QCOMPARE(label("Label16"), QStringLiteral("高度:12.3m"));
-        QCOMPARE(label("Label17"), QStringLiteral("温度:25.1度"));
-        QCOMPARE(label("Label18"), QStringLiteral("气压:101320Pa"));
-        QCOMPARE(label("Label6"), QStringLiteral("Pitch:-5.5"));
-        QCOMPARE(label("Label7"), QStringLiteral(" AX:1000"));
-        QCOMPARE(label("Label8"), QStringLiteral(" AY:-2"));
-        QVERIFY(control<Lamp>("iLedRectangleX1")->isLit());
-        QCOMPARE(label("Label19"), QStringLiteral("航向:90.0"));
-        QCOMPARE(label("Label21"), QStringLiteral("横滚:30.0"));
-        QCOMPARE(
-            control<AttitudeIndicator>("Piczitai")->valueText().contains(QStringLiteral("-30")),
-            true);
+        QCOMPARE(m_w->text("Label16"), QStringLiteral("高度:12.3m"));
+        QCOMPARE(m_w->text("Label17"), QStringLiteral("温度:25.1度"));
+        QCOMPARE(m_w->text("Label18"), QStringLiteral("气压:101320Pa"));
+        QCOMPARE(m_w->text("Label6"), QStringLiteral("Pitch:-5.5"));
+        QCOMPARE(m_w->text("Label7"), QStringLiteral(" AX:1000"));
+        QCOMPARE(m_w->text("Label8"), QStringLiteral(" AY:-2"));
+        QVERIFY(m_w->control<Lamp>("iLedRectangleX1")->isLit());
+        QCOMPARE(m_w->text("Label19"), QStringLiteral("航向:90.0"));
+        QCOMPARE(m_w->text("Label21"), QStringLiteral("横滚:30.0"));
+        QCOMPARE(m_w->control<AttitudeIndicator>("Piczitai")
+                     ->valueText()
+                     .contains(QStringLiteral("-30")),
+                 true);
     }
 
     // Yaw, roll and pitch each reach their own channel, label and instrument, divided by the
@@ -141,22 +107,22 @@ private slots:
         QFETCH(double, yaw);
         QFETCH(double, roll);
         QFETCH(double, pitch);
-        connectPort();
-        QComboBox* combo = control<QComboBox>("Combo1");
+        m_w->connectPort();
+        QComboBox* combo = m_w->control<QComboBox>("Combo1");
         combo->setCurrentIndex(combo->findText(entry));
-        m_port->push(TestFrames::imu(900, -55, 300));
+        m_w->port->push(TestFrames::imu(900, -55, 300));
         VirtualTime::advance(40);
         // The chart keeps its points in single precision.
         QCOMPARE(float(chart()->series(0).value(0)), float(yaw));
         QCOMPARE(float(chart()->series(1).value(0)), float(roll));
         QCOMPARE(float(chart()->series(2).value(0)), float(pitch));
         // The texts and the indicator are not divided.
-        QCOMPARE(label("Label19"), QStringLiteral("航向:90.0"));
-        QCOMPARE(label("Label20"), QStringLiteral("俯仰:-5.5"));
-        QCOMPARE(label("Label21"), QStringLiteral("横滚:30.0"));
-        QCOMPARE(label("Label5"), QStringLiteral("Roll:30.0"));
-        QCOMPARE(label("Label6"), QStringLiteral("Pitch:-5.5"));
-        QCOMPARE(control<AttitudeIndicator>("Piczitai")->valueText(),
+        QCOMPARE(m_w->text("Label19"), QStringLiteral("航向:90.0"));
+        QCOMPARE(m_w->text("Label20"), QStringLiteral("俯仰:-5.5"));
+        QCOMPARE(m_w->text("Label21"), QStringLiteral("横滚:30.0"));
+        QCOMPARE(m_w->text("Label5"), QStringLiteral("Roll:30.0"));
+        QCOMPARE(m_w->text("Label6"), QStringLiteral("Pitch:-5.5"));
+        QCOMPARE(m_w->control<AttitudeIndicator>("Piczitai")->valueText(),
                  QStringLiteral("bank -30, pitch -5.5"));
     }
 
@@ -181,39 +147,40 @@ private slots:
         QFETCH(double, bar);
         QFETCH(double, thermometer);
         QFETCH(QString, caption);
-        connectPort();
-        m_port->push(TestFrames::imu(0, 0, 0, 777, 333));  // an older frame the tick must not show
-        m_port->push(TestFrames::imu(yaw10, 0, 0, alt10, temp10));
+        m_w->connectPort();
+        m_w->port->push(
+            TestFrames::imu(0, 0, 0, 777, 333));  // an older frame the tick must not show
+        m_w->port->push(TestFrames::imu(yaw10, 0, 0, alt10, temp10));
         VirtualTime::advance(40);
-        QCOMPARE(control<Compass>("iCompassX1")->value(), compass);
-        QCOMPARE(control<LedBar>("iLedBarX1")->value(), bar);
-        QCOMPARE(control<Thermometer>("iThermometerX1")->value(), thermometer);
-        QCOMPARE(control<InstrumentLabel>("iLabelX1")->caption(), caption);
+        QCOMPARE(m_w->control<Compass>("iCompassX1")->value(), compass);
+        QCOMPARE(m_w->control<LedBar>("iLedBarX1")->value(), bar);
+        QCOMPARE(m_w->control<Thermometer>("iThermometerX1")->value(), thermometer);
+        QCOMPARE(m_w->control<InstrumentLabel>("iLabelX1")->caption(), caption);
     }
 
     void displayTickAddsAtMostOnePointPerFlag() {
-        connectPort();
-        for (int i = 0; i < 5; ++i) m_port->push(TestFrames::imu(10 * i, 0, 0));
-        for (int i = 0; i < 3; ++i) m_port->push(TestFrames::motion(i, 0, 0));
+        m_w->connectPort();
+        for (int i = 0; i < 5; ++i) m_w->port->push(TestFrames::imu(10 * i, 0, 0));
+        for (int i = 0; i < 3; ++i) m_w->port->push(TestFrames::motion(i, 0, 0));
         VirtualTime::advance(40);
         for (int ch = 0; ch < 12; ++ch) QCOMPARE(chart()->pointCount(ch), qint64(1));
         QCOMPARE(chart()->series(0).value(0), 4.0);  // the newest yaw, not the first
         VirtualTime::advance(40);                    // no new frame: nothing added
         QCOMPARE(chart()->pointCount(0), qint64(1));
-        m_port->push(TestFrames::imu(0, 0, 0));
+        m_w->port->push(TestFrames::imu(0, 0, 0));
         VirtualTime::advance(40);
         QCOMPARE(chart()->pointCount(0), qint64(2));
         QCOMPARE(chart()->pointCount(3), qint64(1));  // no motion frame since the last tick
     }
 
     void labelsShowTheNewestFrameOnEachTick() {
-        connectPort();
-        for (int alt = 10; alt <= 50; alt += 10) m_port->push(TestFrames::imu(0, 0, 0, alt));
+        m_w->connectPort();
+        for (int alt = 10; alt <= 50; alt += 10) m_w->port->push(TestFrames::imu(0, 0, 0, alt));
         VirtualTime::advance(40);
-        QCOMPARE(label("Label16"), QStringLiteral("高度:5.0m"));
-        m_port->push(TestFrames::imu(0, 0, 0, 70));
+        QCOMPARE(m_w->text("Label16"), QStringLiteral("高度:5.0m"));
+        m_w->port->push(TestFrames::imu(0, 0, 0, 70));
         VirtualTime::advance(40);
-        QCOMPARE(label("Label16"), QStringLiteral("高度:7.0m"));
+        QCOMPARE(m_w->text("Label16"), QStringLiteral("高度:7.0m"));
     }
 
     // The ReportIMU lamp changes once on every display tick that saw at least one ReportIMU,
@@ -230,13 +197,13 @@ private slots:
     void imuLampChangesOncePerTickWithAFrame() {
         QFETCH(int, gapMs);
         QFETCH(int, changes);
-        connectPort();
-        const Lamp* lamp = control<Lamp>("iLedRectangleX3");
+        m_w->connectPort();
+        const Lamp* lamp = m_w->control<Lamp>("iLedRectangleX3");
         // The first frame starts the tick; it fires 40, 80, ... ms later.
         QList<int> seen;  // when the lamp changed, in ms after the first frame
         bool last = lamp->isLit();
         for (int t = 0; t < 2000; ++t) {
-            if (t < 1000 && t % gapMs == 0) m_port->push(TestFrames::imu(0, 0, 0));
+            if (t < 1000 && t % gapMs == 0) m_w->port->push(TestFrames::imu(0, 0, 0));
             VirtualTime::advance(1);
             if (lamp->isLit() != last) seen << t + 1;
             last = lamp->isLit();
@@ -253,14 +220,14 @@ private slots:
     }
 
     void silenceStopsTheDisplayTick() {
-        connectPort();
-        m_port->push(TestFrames::imu(0, 0, 0));
+        m_w->connectPort();
+        m_w->port->push(TestFrames::imu(0, 0, 0));
         VirtualTime::advance(160);
-        QVERIFY(m_osc->displayTimer().enabled());
+        QVERIFY(m_w->osc->displayTimer().enabled());
         VirtualTime::advance(40);
-        QVERIFY(!m_osc->displayTimer().enabled());
+        QVERIFY(!m_w->osc->displayTimer().enabled());
         VirtualTime::advance(2000);  // a second without frames shows 0
-        QCOMPARE(label("Label22"), QStringLiteral("0 帧每秒"));
+        QCOMPARE(m_w->text("Label22"), QStringLiteral("0 帧每秒"));
     }
 
     void decayListsDivideNewPoints_data() {
@@ -278,75 +245,75 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(int, channel);
         QFETCH(double, point);
-        connectPort();
-        QComboBox* c = m_osc->findChild<QComboBox*>(QStringLiteral("Combo%1").arg(combo));
+        m_w->connectPort();
+        QComboBox* c = m_w->osc->findChild<QComboBox*>(QStringLiteral("Combo%1").arg(combo));
         const int index = c->findText(entry);
         if (index >= 0)
             c->setCurrentIndex(index);
         else
             c->setEditText(entry);
-        m_port->push(TestFrames::motion(1000, 0, 0, 1000, 0, 0, 1000, 0, 0));
+        m_w->port->push(TestFrames::motion(1000, 0, 0, 1000, 0, 0, 1000, 0, 0));
         VirtualTime::advance(40);
         QCOMPARE(chart()->series(channel).value(0), point);
     }
 
     void uncheckedGroupsHideTheirChannelsButKeepCollecting() {
-        connectPort();
-        control<QCheckBox>("Check3")->click();
+        m_w->connectPort();
+        m_w->control<QCheckBox>("Check3")->click();
         for (int ch = 6; ch < 9; ++ch) QVERIFY(!chart()->isChannelVisible(ch));
         QVERIFY(chart()->isChannelVisible(5));
-        m_port->push(TestFrames::motion(1, 2, 3, 4, 5, 6));
+        m_w->port->push(TestFrames::motion(1, 2, 3, 4, 5, 6));
         VirtualTime::advance(40);
         QCOMPARE(chart()->pointCount(7), qint64(1));
-        control<QCheckBox>("Check3")->click();
+        m_w->control<QCheckBox>("Check3")->click();
         for (int ch = 6; ch < 9; ++ch) QVERIFY(chart()->isChannelVisible(ch));
     }
 
     void fiftyFramesASecondGiveFiftyFpsAndAtMostTwentyFivePoints() {
-        connectPort();  // t = 400; Timer1 ticks at 1200, 2200, ...
+        m_w->connectPort();  // t = 400; Timer1 ticks at 1200, 2200, ...
         VirtualTime::advance(800);
-        QCOMPARE(label("Label22"), QStringLiteral("0 帧每秒"));
+        QCOMPARE(m_w->text("Label22"), QStringLiteral("0 帧每秒"));
         for (int i = 0; i < 50; ++i) {
-            m_port->push(TestFrames::imu(i, 0, 0));
+            m_w->port->push(TestFrames::imu(i, 0, 0));
             VirtualTime::advance(20);
         }
-        QCOMPARE(label("Label22"), QStringLiteral("50 帧每秒"));
+        QCOMPARE(m_w->text("Label22"), QStringLiteral("50 帧每秒"));
         QCOMPARE(chart()->pointCount(0), qint64(25));
     }
 
     void resolutionsComeFromTheSettingsFile() {
-        const QString ini = m_dir.filePath(QStringLiteral("OSC.ini"));
+        const QString ini = m_w->path(QStringLiteral("OSC.ini"));
         Write_ini(QStringLiteral("COM"), QStringLiteral("ACC_Resolution"),
                   QStringLiteral("8192abc"), ini);
         Write_ini(QStringLiteral("COM"), QStringLiteral("GYRO_Resolution"), QStringLiteral("0"),
                   ini);
-        m_osc->StartUp();
-        QCOMPARE(m_osc->resolutions().acc, 8192.0);
-        QCOMPARE(m_osc->resolutions().gyro, 0.0);  // kept as read; the display uses 32.8
-        connectPort();
-        m_port->push(TestFrames::motion(4096, 0, 0, 328));
+        m_w->osc->StartUp();
+        QCOMPARE(m_w->osc->resolutions().acc, 8192.0);
+        QCOMPARE(m_w->osc->resolutions().gyro, 0.0);  // kept as read; the display uses 32.8
+        m_w->connectPort();
+        m_w->port->push(TestFrames::motion(4096, 0, 0, 328));
         VirtualTime::advance(40);
-        QCOMPARE(label("Label29"), QStringLiteral("AX: 0.500 g"));
-        QCOMPARE(label("Label32"), QStringLiteral("GX: 10.000 dps"));
+        QCOMPARE(m_w->text("Label29"), QStringLiteral("AX: 0.500 g"));
+        QCOMPARE(m_w->text("Label32"), QStringLiteral("GX: 10.000 dps"));
     }
 
     void altitudeZeroButtonSendsOnlyWhenOpen() {
-        control<QPushButton>("Command4")->click();
-        QVERIFY(m_port->written().isEmpty());
-        connectPort();
-        control<QPushButton>("Command4")->click();
-        QCOMPARE(m_port->written(), QByteArray::fromHex("A55A04E2E6AA"));
-        QVERIFY(control<Lamp>("iLedRectangleX2")->isLit());
+        m_w->control<QPushButton>("Command4")->click();
+        QVERIFY(m_w->port->written().isEmpty());
+        m_w->connectPort();
+        m_w->control<QPushButton>("Command4")->click();
+        QCOMPARE(m_w->port->written(), QByteArray::fromHex("A55A04E2E6AA"));
+        QVERIFY(m_w->control<Lamp>("iLedRectangleX2")->isLit());
     }
 
     void badChecksumAndMissingHeaderAreLogged() {
-        connectPort();
+        m_w->connectPort();
         QByteArray bad = TestFrames::imu(0, 0, 0);
         bad[bad.size() - 2] = char(bad[bad.size() - 2] + 1);
-        m_port->push(bad);
-        QVERIFY(logLines().last().endsWith(QStringLiteral("请检查连接线或更换转接器.")));
-        m_port->push(QByteArray(101, '\x11'));
-        QCOMPARE(logLines().mid(logLines().size() - 4),
+        m_w->port->push(bad);
+        QVERIFY(m_w->lines().last().endsWith(QStringLiteral("请检查连接线或更换转接器.")));
+        m_w->port->push(QByteArray(101, '\x11'));
+        QCOMPARE(m_w->lines().mid(m_w->lines().size() - 4),
                  (QStringList{
                      QStringLiteral(">  接收到的数据中,没有找到帧头 A5 5A .可能原因:"),
                      QStringLiteral(">  1. 数据没有按协议发送,相关的协议说明，见本软件的压缩包内"),
@@ -374,10 +341,10 @@ private slots:
     void helpEntriesLogTheirLines() {
         QFETCH(QString, entry);
         QFETCH(QStringList, lines);
-        QAction* action = m_osc->findChild<QAction*>(entry);
+        QAction* action = m_w->osc->findChild<QAction*>(entry);
         QVERIFY(action);
         action->trigger();
-        QCOMPARE(logLines().mid(6), lines);
+        QCOMPARE(m_w->lines().mid(6), lines);
     }
 
     // The widest texts the labels get must fit their boxes: a clipped reading is a wrong one.
@@ -410,7 +377,7 @@ private slots:
     void widestReadingsFitTheirLabels() {
         QFETCH(QString, name);
         QFETCH(QString, text);
-        auto* l = m_osc->findChild<QLabel*>(name);
+        auto* l = m_w->osc->findChild<QLabel*>(name);
         QVERIFY(l);
         QVERIFY2(l->fontMetrics().horizontalAdvance(text) <= l->contentsRect().width(),
                  qPrintable(QStringLiteral("%1 needs %2 px, has %3")

@@ -3,53 +3,26 @@
 // text), and "3D显示" opens it; without OpenGL (this offscreen platform) the program runs on.
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "graphics/big3d.h"
 #include "graphics/device_failure_dialog.h"
-#include "instruments/switch_led.h"
-#include "platform/fake_serial_port.h"
-#include "platform/message_boxes.h"
-#include "platform/program_dir.h"
-#include "shell/osc.h"
+#include "support/torvik_osc.h"
 #include "support_osc_frames.h"
 
 class TestOscBig3D : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
-    std::unique_ptr<OSC> m_osc;
-    FakeSerialPort* m_port = nullptr;
-
-    QString label(const char* name) const {
-        return m_osc->findChild<QLabel*>(QString::fromLatin1(name))->text();
-    }
+    std::unique_ptr<TorvikOsc> m_w;
 
 private slots:
-    void init() {
-        VirtualTime::install();
-        ProgramDir::setOverride(m_dir.path());
-        MessageBoxes::setScript([](const MessageBoxRequest&) { return QMessageBox::Ok; });
-        auto port = std::make_unique<FakeSerialPort>();
-        m_port = port.get();
-        m_osc = std::make_unique<OSC>(std::move(port));
-        VirtualTime::advance(200);  // StartUp
-        m_osc->findChild<SwitchLed*>("iSwitchLedX1")->click();
-        VirtualTime::advance(200);
-        QVERIFY(m_port->isOpen());
-    }
-    void cleanup() {
-        m_osc.reset();
-        MessageBoxes::setScript({});
-        ProgramDir::setOverride(QString());
-        VirtualTime::uninstall();
-    }
+    void init() { m_w = TorvikOsc::connected(); }
+    void cleanup() { m_w.reset(); }
 
     void displayTickHandsTheValuesOverWithoutMakingTheWindow() {
-        m_port->push(TestFrames::imu(900, -55, 300) +
-                     TestFrames::motion(1000, -2, 3, 11, -12, 13, 210, -220, 230));
+        m_w->port->push(TestFrames::imu(900, -55, 300) +
+                        TestFrames::motion(1000, -2, 3, 11, -12, 13, 210, -220, 230));
         VirtualTime::advance(40);
-        const Big3DValues& v = m_osc->big3DValues();
+        const Big3DValues& v = m_w->osc->big3DValues();
         // A roll of 30: the model gets -30, the text reads 30.0.
         QCOMPARE(v.Roll, -30.0f);
         QCOMPARE(v.str_roll, QStringLiteral("30.0"));
@@ -66,9 +39,9 @@ private slots:
         QCOMPARE(v.str_Xcichang, QStringLiteral("210"));
         QCOMPARE(v.str_Ycichang, QStringLiteral("-220"));
         QCOMPARE(v.str_Zcichang, QStringLiteral("230"));
-        QVERIFY(!m_osc->findChild<big3D*>());
+        QVERIFY(!m_w->osc->findChild<big3D*>());
         // Only a new frame changes them: the attitude alone leaves the sensor texts.
-        m_port->push(TestFrames::imu(100, 0, -125));
+        m_w->port->push(TestFrames::imu(100, 0, -125));
         VirtualTime::advance(40);
         QCOMPARE(v.Roll, 12.5f);
         QCOMPARE(v.str_roll, QStringLiteral("-12.5"));
@@ -76,23 +49,23 @@ private slots:
     }
 
     void command5OpensTheWindowAndWithoutOpenGLTheProgramRunsOn() {
-        QPushButton* command5 = m_osc->findChild<QPushButton*>("Command5");
+        QPushButton* command5 = m_w->osc->findChild<QPushButton*>("Command5");
         QCOMPARE(command5->text(), QStringLiteral("3D显示"));
         command5->click();
-        big3D* window = m_osc->findChild<big3D*>();
+        big3D* window = m_w->osc->findChild<big3D*>();
         QVERIFY(window);
         QVERIFY(window->isVisible());
         QVERIFY(window->failureDialog() && window->failureDialog()->isVisible());
         // The main window goes on decoding and drawing.
-        m_port->push(TestFrames::imu(0, 0, 455));
+        m_w->port->push(TestFrames::imu(0, 0, 455));
         VirtualTime::advance(40);
-        QCOMPARE(label("Label21"), QStringLiteral("横滚:45.5"));
-        QCOMPARE(m_osc->big3DValues().str_roll, QStringLiteral("45.5"));
+        QCOMPARE(m_w->text("Label21"), QStringLiteral("横滚:45.5"));
+        QCOMPARE(m_w->osc->big3DValues().str_roll, QStringLiteral("45.5"));
         // One window, however often it is opened.
         command5->click();
-        QCOMPARE(m_osc->findChildren<big3D*>().size(), 1);
+        QCOMPARE(m_w->osc->findChildren<big3D*>().size(), 1);
         // The main window's close box ends the 3-D window with it.
-        m_osc->close();
+        m_w->osc->close();
         QVERIFY(!window->isVisible());
         QVERIFY(!window->isLoaded());
     }

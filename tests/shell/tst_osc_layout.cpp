@@ -4,33 +4,29 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include "instruments/strip_chart.h"
-#include "platform/fake_serial_port.h"
-#include "platform/program_dir.h"
-#include "shell/osc.h"
+#include "support/torvik_osc.h"
 
 class TestOscLayout : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<OSC> m_osc;
+    std::unique_ptr<TorvikOsc> m_w;
 
     QRect at(const char* name) const {
-        auto* w = m_osc->findChild<QWidget*>(QString::fromLatin1(name));
+        auto* w = m_w->osc->findChild<QWidget*>(QString::fromLatin1(name));
         if (!w) qFatal("no control %s", name);
         return w->geometry();
     }
     void resizeTo(QSize s) {
-        m_osc->resize(s);
+        m_w->osc->resize(s);
         QCoreApplication::processEvents();
     }
     // Every visible control lies inside its parent: nothing is cut off.
     void verifyNothingCutOff() const {
-        for (QWidget* w : m_osc->centralWidget()->findChildren<QWidget*>()) {
-            if (!w->isVisibleTo(m_osc.get()) || !w->parentWidget()) continue;
+        for (QWidget* w : m_w->osc->centralWidget()->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(m_w->osc.get()) || !w->parentWidget()) continue;
             const QRect inside(QPoint(0, 0), w->parentWidget()->size());
             QVERIFY2(inside.contains(w->geometry()),
                      qPrintable(w->objectName() + QStringLiteral(" leaves ") +
@@ -40,23 +36,18 @@ class TestOscLayout : public QObject {
 
 private slots:
     void init() {
-        VirtualTime::install();
-        ProgramDir::setOverride(m_dir.path());
-        m_osc = std::make_unique<OSC>(std::make_unique<FakeSerialPort>());
-        m_osc->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_osc.get()));
+        m_w = std::make_unique<TorvikOsc>();
+        m_w->create();
+        m_w->osc->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_w->osc.get()));
         VirtualTime::advance(200);
     }
-    void cleanup() {
-        m_osc.reset();
-        ProgramDir::setOverride(QString());
-        VirtualTime::uninstall();
-    }
+    void cleanup() { m_w.reset(); }
 
     void designSizeIsTheMinimum() {
-        QCOMPARE(m_osc->minimumSize(), QSize(1017, 640));
+        QCOMPARE(m_w->osc->minimumSize(), QSize(1017, 640));
         resizeTo(QSize(600, 400));
-        QCOMPARE(m_osc->size(), QSize(1017, 640));
+        QCOMPARE(m_w->osc->size(), QSize(1017, 640));
         QCOMPARE(at("iPlotX1"), QRect(62, 16, 793, 337));
         verifyNothingCutOff();
     }
@@ -104,16 +95,16 @@ private slots:
     }
 
     void picMainAndImage1AreShown() {
-        auto* caption = m_osc->findChild<QLabel*>(QStringLiteral("Label23"));
+        auto* caption = m_w->osc->findChild<QLabel*>(QStringLiteral("Label23"));
         QVERIFY(caption->isVisible());
         QCOMPARE(caption->text(), QStringLiteral("3D"));
         // The "3D" box itself, with its caption on it.
-        auto* picMain = m_osc->findChild<QWidget*>(QStringLiteral("picMain"));
+        auto* picMain = m_w->osc->findChild<QWidget*>(QStringLiteral("picMain"));
         QVERIFY(picMain && picMain->isVisible());
         QVERIFY(!picMain->size().isEmpty());
         QVERIFY(picMain->geometry().intersects(caption->geometry()) ||
                 picMain->isAncestorOf(caption));
-        auto* image = m_osc->findChild<QLabel*>(QStringLiteral("Image1"));
+        auto* image = m_w->osc->findChild<QLabel*>(QStringLiteral("Image1"));
         QVERIFY(image->isVisible());
         QVERIFY(!image->pixmap().isNull());
     }

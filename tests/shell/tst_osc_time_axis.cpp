@@ -4,17 +4,12 @@
 // past stops following; "跟随最新" brings it back. The clock runs with virtual time from
 // 2024-05-03 14:00:00 local.
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
 
 #include "instruments/strip_chart.h"
-#include "instruments/switch_led.h"
-#include "platform/fake_serial_port.h"
 #include "platform/file_dialogs.h"
-#include "platform/local_clock.h"
-#include "platform/program_dir.h"
-#include "shell/osc.h"
+#include "support/torvik_osc.h"
 #include "support_osc_frames.h"
 
 namespace {
@@ -46,25 +41,25 @@ QByteArray motionAt(int i) {
 class TestOscTimeAxis : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<OSC> m_osc;
-    FakeSerialPort* m_port = nullptr;
+    std::unique_ptr<TorvikOsc> m_w;
     int m_frames = 0;
 
-    StripChart* chart() const { return m_osc->findChild<StripChart*>(QStringLiteral("iPlotX1")); }
+    StripChart* chart() const {
+        return m_w->osc->findChild<StripChart*>(QStringLiteral("iPlotX1"));
+    }
 
     // Frames every 20 ms (50 a second of each kind sent) for `ms` milliseconds.
     void stream(int ms, bool motion) {
         for (int t = 0; t < ms; t += 20, ++m_frames) {
-            m_port->push(imuAt(m_frames));
-            if (motion) m_port->push(motionAt(m_frames));
+            m_w->port->push(imuAt(m_frames));
+            if (motion) m_w->port->push(motionAt(m_frames));
             VirtualTime::advance(20);
         }
     }
 
     // Plays a log of ten rows written in the combined mode, every field a number, to its end.
     void playLog(const QString& name) {
-        QFile f(m_dir.filePath(name));
+        QFile f(m_w->path(name));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(
             "偏航角,俯仰角,滚转角,高度[m],温度[C],气压[Pa],ACCx,ACCy,ACCz,GYROx,GYROy,GYROz,"
@@ -76,10 +71,10 @@ class TestOscTimeAxis : public QObject {
                     "-550,2024-5-3|14:00:00.040\r\n");
         f.close();
         FileDialogs::setScript([path = f.fileName()](const FileDialogRequest&) { return path; });
-        m_osc->opencsv_Click();
+        m_w->osc->opencsv_Click();
         FileDialogs::setScript({});
         VirtualTime::advance(600);  // ten rows 50 ms apart, and the end of the file
-        QVERIFY(!m_osc->playbackTimer().enabled());
+        QVERIFY(!m_w->osc->playbackTimer().enabled());
     }
     QList<qint64> pointCounts() const {
         QList<qint64> n;
@@ -89,7 +84,7 @@ class TestOscTimeAxis : public QObject {
 
     // How many pixels of each channel's colour lie in a band of plot columns.
     QList<int> tracePixels(const QImage& img, int fromX, int toX) const {
-        const QRect plot = chart()->plotRect().translated(chart()->mapTo(m_osc.get(), QPoint()));
+        const QRect plot = chart()->plotRect().translated(chart()->mapTo(m_w->osc.get(), QPoint()));
         QList<int> counts(12, 0);
         for (int y = plot.top(); y <= plot.bottom(); ++y)
             for (int x = plot.left() + fromX; x <= plot.left() + toX; ++x) {
@@ -102,25 +97,13 @@ class TestOscTimeAxis : public QObject {
 
 private slots:
     void init() {
-        VirtualTime::install();
-        LocalClock::runWithVirtualTime(QDateTime(QDate(2024, 5, 3), QTime(14, 0, 0)));
-        ProgramDir::setOverride(m_dir.path());
-        auto port = std::make_unique<FakeSerialPort>();
-        m_port = port.get();
-        m_osc = std::make_unique<OSC>(std::move(port));
-        m_osc->resize(1017, 640);
-        VirtualTime::advance(200);  // StartUp
-        m_osc->findChild<SwitchLed*>(QStringLiteral("iSwitchLedX1"))->click();
-        VirtualTime::advance(200);  // 14:00:00.400, the port open
-        QVERIFY(m_port->isOpen());
+        m_w = std::make_unique<TorvikOsc>();
+        m_w->clockFrom(QDateTime(QDate(2024, 5, 3), QTime(14, 0, 0)));
+        m_w->start(QSize(1017, 640));
+        m_w->connectPort();  // 14:00:00.400, the port open
         m_frames = 0;
     }
-    void cleanup() {
-        m_osc.reset();
-        ProgramDir::setOverride(QString());
-        LocalClock::runWithVirtualTime({});
-        VirtualTime::uninstall();
-    }
+    void cleanup() { m_w.reset(); }
 
     void imuAloneThenBothKeepAllTwelveTracesAlignedAndInView() {
         stream(30'000, false);  // 14:00:00.400 to 14:00:30.400
@@ -150,8 +133,8 @@ private slots:
         // What a user sees: every trace in the newest tenth of the plot, the sensor traces
         // nowhere before their first point at three quarters of the width, the attitude
         // traces over the whole width.
-        m_osc->show();
-        const QImage img = m_osc->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        m_w->osc->show();
+        const QImage img = m_w->osc->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const int w = c->plotRect().width();
         const QList<int> newest = tracePixels(img, w * 9 / 10, w - 1);
         const QList<int> early = tracePixels(img, 0, w * 3 / 4 - 3);
@@ -199,11 +182,11 @@ private slots:
             VirtualTime::advance(4000);
             stream(6000, true);
         } else if (moment == u"reconnect") {
-            auto* connectSwitch = m_osc->findChild<SwitchLed*>(QStringLiteral("iSwitchLedX1"));
+            auto* connectSwitch = m_w->osc->findChild<SwitchLed*>(QStringLiteral("iSwitchLedX1"));
             connectSwitch->click();
             connectSwitch->click();
-            QVERIFY(m_port->isOpen());
-            QVERIFY(m_osc->displayTimer().enabled());  // no silence has stopped the tick
+            QVERIFY(m_w->port->isOpen());
+            QVERIFY(m_w->osc->displayTimer().enabled());  // no silence has stopped the tick
             stream(6000, true);
         } else {
             VirtualTime::advance(4000);
@@ -228,8 +211,8 @@ private slots:
         const qint64 n = yaw.lowerBound(localMs(14, 0, 8, 0));  // the first point after the pause
         QCOMPARE(yaw.x(n - 1), localMs(14, 0, 6, 400));
         QCOMPARE(yaw.x(n), localMs(14, 0, 10, 440));
-        m_osc->show();
-        const QImage img = m_osc->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        m_w->osc->show();
+        const QImage img = m_w->osc->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const int left = c->plotRect().left();
         const int pauseFrom = int(c->mapToPixel(yaw.x(n - 1), 0).x()) - left;
         const int pauseTo = int(c->mapToPixel(yaw.x(n), 0).x()) - left;
@@ -263,7 +246,7 @@ private slots:
         const AxisRange past = c->visibleTimeRange();
         stream(3000, true);
         QCOMPARE(c->visibleTimeRange(), past);
-        m_osc->findChild<QPushButton*>(QStringLiteral("Command6"))->click();
+        m_w->osc->findChild<QPushButton*>(QStringLiteral("Command6"))->click();
         QVERIFY(c->isFollowing());
         QCOMPARE(c->visibleTimeRange(),
                  (AxisRange{localMs(14, 0, 8, 400), localMs(14, 0, 28, 400)}));

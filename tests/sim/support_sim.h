@@ -10,15 +10,13 @@
 #include "device.h"
 #include "protocol/fields.h"
 #include "protocol/frame.h"
+#include "support/bytes.h"
 
 namespace SimBench {
 
-inline QByteArray hex(const char* text) {
-    return QByteArray::fromHex(text);
-}
-inline QString text(const QByteArray& b) {
-    return QString::fromLatin1(b.toHex(' ').toUpper());
-}
+using TestBytes::hex;
+using TestBytes::rxFrameOf;
+using TestBytes::text;
 
 inline quint8 typeOf(const QByteArray& frame) {
     return static_cast<quint8>(frame[3]);
@@ -26,11 +24,6 @@ inline quint8 typeOf(const QByteArray& frame) {
 inline QByteArray payloadOf(const QByteArray& frame) {
     return frame.mid(4, frame.size() - 6);
 }
-// The frame as the receivers keep it in RxFrame: length byte first, checksum last.
-inline QByteArray rxFrameOf(const QByteArray& frame) {
-    return frame.mid(2, frame.size() - 3);
-}
-
 // sm16be field k (0-based, two bytes each) of a payload.
 inline int sm(const QByteArray& payload, int k) {
     int v = 0;

@@ -4,20 +4,13 @@
 // copy, so a read past the received bytes also shows under the sanitizers.
 #include <QTest>
 
-#include "protocol/frame.h"
+#include "support/bytes.h"
 #include "telemetry/telemetry_decoder.h"
 
+using TestBytes::hex;
+using TestBytes::rxFrame;
+
 namespace {
-
-// RxFrame as the receiver keeps it: length, type, payload, checksum.
-QByteArray rxFrame(quint8 type, const QByteArray& payload) {
-    const QByteArray wire = Frame::build(type, payload);
-    return QByteArray(wire.constData() + 2, wire.size() - 3);
-}
-
-QByteArray hex(const char* h) {
-    return QByteArray::fromHex(h);
-}
 
 class RecordingSink : public TelemetrySink {
 public:

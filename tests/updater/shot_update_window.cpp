@@ -1,12 +1,12 @@
 // Pictures of the updater window for a person to look at (run by scripts/screenshots.sh into
 // $TORVIK_SCREENSHOTS): an upgrade under way, with "发送BIN" and "发送APIB包" disabled, and the
 // same upgrade after its watchdog gave up. tst_update_window tests the window.
-#include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "platform/file_dialogs.h"
+#include "support/screenshots.h"
 #include "support_updater_host.h"
 #include "updater/update_window.h"
 
@@ -16,8 +16,6 @@ private slots:
     void upgrade() {
         VirtualTime::install();
         QTemporaryDir scratch;
-        QString out = qEnvironmentVariable("TORVIK_SCREENSHOTS");
-        if (out.isEmpty()) out = scratch.path();
         const QString image = scratch.filePath(QStringLiteral("fw.bin"));
         QFile f(image);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -34,9 +32,9 @@ private slots:
         w.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
         VirtualTime::advance(30);
         host.receive(QByteArray::fromHex("430606"));  // block 0 and block 1 taken
-        QVERIFY(w.grab().save(QDir(out).filePath(QStringLiteral("update_sending.png"))));
+        QVERIFY(Screenshots::save(w, QStringLiteral("update_sending.png")));
         VirtualTime::advance(2072);  // 9600 baud: no ACK within 1000 + 1072 ms
-        QVERIFY(w.grab().save(QDir(out).filePath(QStringLiteral("update_timed_out.png"))));
+        QVERIFY(Screenshots::save(w, QStringLiteral("update_timed_out.png")));
         VirtualTime::uninstall();
     }
 };
