@@ -1,14 +1,13 @@
 #include "calib/dialog1.h"
 
 #include "calib/calib_commands.h"
-#include "calib/hmc5883_calib.h"
 #include "ui_dialog1.h"
 
-Dialog1::Dialog1(CalibCommands& commands, hmc5883_calib& procedure, QWidget* parent)
+Dialog1::Dialog1(CalibCommands& commands, std::function<void()> showProcedure, QWidget* parent)
     : QDialog(parent),
       m_ui(std::make_unique<Ui::Dialog1>()),
       m_commands(commands),
-      m_procedure(procedure) {
+      m_showProcedure(std::move(showProcedure)) {
     m_ui->setupUi(this);
     Label1 = m_ui->Label1;
     Label2 = m_ui->Label2;
@@ -25,9 +24,7 @@ Dialog1::~Dialog1() = default;
 
 void Dialog1::OKButton_Click() {
     m_commands.Send_hmc_begin();
-    m_procedure.show();
-    m_procedure.raise();
-    m_procedure.activateWindow();
+    m_showProcedure();
     hide();
 }
 

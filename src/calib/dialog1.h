@@ -3,10 +3,10 @@
 // start command through the owner, then shows the procedure window; both buttons only hide
 // this dialog, so it is created once per program run.
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 class CalibCommands;
-class hmc5883_calib;
 class QLabel;
 class QPushButton;
 
@@ -17,7 +17,10 @@ class Dialog1;
 class Dialog1 : public QDialog {
     Q_OBJECT
 public:
-    Dialog1(CalibCommands& commands, hmc5883_calib& procedure, QWidget* parent = nullptr);
+    // showProcedure shows the procedure window hmc5883_calib, which its close box destroys:
+    // the owner reaches the one in use, or a new one.
+    Dialog1(CalibCommands& commands, std::function<void()> showProcedure,
+            QWidget* parent = nullptr);
     ~Dialog1() override;
 
     void OKButton_Click();      // "开始"
@@ -33,5 +36,5 @@ public:
 private:
     std::unique_ptr<Ui::Dialog1> m_ui;
     CalibCommands& m_commands;
-    hmc5883_calib& m_procedure;
+    std::function<void()> m_showProcedure;
 };

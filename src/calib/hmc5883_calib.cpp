@@ -42,8 +42,7 @@ void hmc5883_calib::Form_Load() {
     max_hx = max_hy = max_hz = 0;
     Timer1.setEnabled(true);
     Timer1.setInterval(DisplayIntervalMs);
-    // A window loaded again after its close box must not show the last run's numbers until
-    // the first tick.
+    // The labels show the zeroed values at once, not only from the first tick.
     Timer1_Tick();
 }
 
@@ -65,11 +64,6 @@ void hmc5883_calib::Command1_Click() {
     hide();
 }
 
-void hmc5883_calib::reject() {
-    unload();
-    QDialog::reject();
-}
-
 void hmc5883_calib::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Cancel)) {
         hide();
@@ -81,10 +75,4 @@ void hmc5883_calib::keyPressEvent(QKeyEvent* event) {
 void hmc5883_calib::showEvent(QShowEvent* event) {
     if (!m_loaded) Form_Load();
     QDialog::showEvent(event);
-}
-
-void hmc5883_calib::unload() {
-    m_loaded = false;
-    Timer1.setEnabled(false);
-    Timer1.setInterval(DesignIntervalMs);
 }

@@ -4,10 +4,11 @@
 // decoder stores them (the six public values inherited from MagExtremes), gives the turning
 // instructions and sends the save command.
 //
-// Loading zeroes the values and starts the 50 ms display timer. "保存标定" and Esc only hide
-// the window: it stays loaded, its timer keeps running, and the next showing keeps the values.
-// The close box unloads it: the timer stops and the next showing loads it afresh, zeroing
-// the values. Values written while the window is not loaded are kept until it loads.
+// The first showing loads the window: it zeroes the values and starts the 50 ms display
+// timer. "保存标定" and Esc only hide the window: it stays loaded, its timer keeps running, and
+// the next showing keeps the values. The close box unloads it: its owner holds it in a slot
+// that destroys it then, and the next use creates it afresh, so the next showing zeroes the
+// values again. Values written before the first showing are kept until it.
 #include <QDialog>
 #include <memory>
 
@@ -32,7 +33,7 @@ public:
     [[nodiscard]] bool isLoaded() const { return m_loaded; }
     const Timer& displayTimer() const { return Timer1; }
 
-    void Form_Load();       // runs at the first showing after creation or after the close box
+    void Form_Load();       // runs at the first showing
     void Timer1_Tick();     // the six values onto their labels
     void Command1_Click();  // "保存标定"
 
@@ -47,19 +48,12 @@ public:
     QLabel* Label10;        // what to do after steps one and two
     QPushButton* Command1;  // "保存标定"
 
-public slots:
-    // The close box: QDialog's close goes through here.
-    void reject() override;
-
 protected:
     void showEvent(QShowEvent* event) override;
-    // Esc hides, as "保存标定" does, without sending anything (QDialog's Esc would reject,
-    // which unloads).
+    // Esc hides, as "保存标定" does, without sending anything.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void unload();
-
     std::unique_ptr<Ui::hmc5883_calib> m_ui;
     CalibCommands& m_commands;
     Timer Timer1;  // display timer: 100 ms and off as created, 50 ms and on once loaded

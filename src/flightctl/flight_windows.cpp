@@ -1,36 +1,11 @@
 #include "flightctl/flight_windows.h"
 
-#include <QEvent>
-#include <functional>
-
 #include "flightctl/flow_pointer.h"
 #include "flightctl/flyabout.h"
 #include "flightctl/flypid.h"
 #include "flightctl/optical_flow.h"
 #include "flightctl/servomid.h"
 #include "platform/show_window.h"
-
-namespace {
-
-// The close box unloads a window: from that moment the next access creates a fresh one, even
-// before Qt has got round to deleting the closed one.
-class UnloadOnClose : public QObject {
-public:
-    UnloadOnClose(QWidget* window, std::function<void()> forget)
-        : QObject(window), m_forget(std::move(forget)) {
-        window->installEventFilter(this);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Close && m_forget) m_forget();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_forget;
-};
-
-}  // namespace
 
 class FlightControllerWindows::FlyPIDSink : public FlightSink {
 public:
@@ -75,17 +50,22 @@ private:
 FlightControllerWindows::FlightControllerWindows(QWidget* owner, FlightLink link)
     : m_owner(owner),
       m_commands(std::move(link)),
+      m_flyPID(CloseBox::Unloads,
+               [this] {
+                   return std::make_unique<FlyPID>(
+                       m_values, m_commands, [this] { showWindow(servoMid()); }, m_owner);
+               }),
+      m_opticalFlow(CloseBox::Unloads, [this] { return std::make_unique<Optical_Flow>(m_owner); }),
+      // "记录" sends through the commands directly: sending does not load FlyPID.
+      m_servoMid(CloseBox::Unloads,
+                 [this] {
+                     return std::make_unique<servomid>([this] { m_commands.servo_mid(); }, m_owner);
+                 }),
+      m_flyAbout(CloseBox::Unloads, [this] { return std::make_unique<flyabout>(m_owner); }),
       m_flyPIDSink(std::make_unique<FlyPIDSink>(*this)),
       m_flowSink(std::make_unique<FlowWindowSink>(*this)) {}
 
-FlightControllerWindows::~FlightControllerWindows() {
-    // The windows refer to the values and commands held here: they go first. (A closed one
-    // not yet deleted only waits for its owner.)
-    delete m_flyPID.data();
-    delete m_opticalFlow.data();
-    delete m_servoMid.data();
-    delete m_flyAbout.data();
-}
+FlightControllerWindows::~FlightControllerWindows() = default;
 
 FlightSink& FlightControllerWindows::flyPIDSink() {
     return *m_flyPIDSink;
@@ -96,35 +76,17 @@ FlowSink& FlightControllerWindows::flowSink() {
 }
 
 FlyPID& FlightControllerWindows::flyPID() {
-    if (!m_flyPID) {
-        m_flyPID = new FlyPID(
-            m_values, m_commands, [this] { showWindow(servoMid()); }, m_owner);
-        new UnloadOnClose(m_flyPID, [this] { m_flyPID = nullptr; });
-    }
-    return *m_flyPID;
+    return m_flyPID.get();
 }
 
 Optical_Flow& FlightControllerWindows::opticalFlow() {
-    if (!m_opticalFlow) {
-        m_opticalFlow = new Optical_Flow(m_owner);
-        new UnloadOnClose(m_opticalFlow, [this] { m_opticalFlow = nullptr; });
-    }
-    return *m_opticalFlow;
+    return m_opticalFlow.get();
 }
 
 servomid& FlightControllerWindows::servoMid() {
-    // "记录" sends through the commands directly: sending does not load FlyPID.
-    if (!m_servoMid) {
-        m_servoMid = new servomid([this] { m_commands.servo_mid(); }, m_owner);
-        new UnloadOnClose(m_servoMid, [this] { m_servoMid = nullptr; });
-    }
-    return *m_servoMid;
+    return m_servoMid.get();
 }
 
 flyabout& FlightControllerWindows::flyAbout() {
-    if (!m_flyAbout) {
-        m_flyAbout = new flyabout(m_owner);
-        new UnloadOnClose(m_flyAbout, [this] { m_flyAbout = nullptr; });
-    }
-    return *m_flyAbout;
+    return m_flyAbout.get();
 }

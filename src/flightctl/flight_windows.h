@@ -3,13 +3,13 @@
 // flyabout, each created on first use (hidden) by its accessor, with the values, commands and
 // decoder sinks they share. A decoder that writes into a window that does not exist yet
 // creates it here; the close box destroys a window and the next access creates it afresh.
-#include <QPointer>
 #include <memory>
 
 #include "flightctl/flight_sink.h"
 #include "flightctl/flow_decoder.h"
 #include "flightctl/flypid_commands.h"
 #include "flightctl/flypid_values.h"
+#include "platform/window_slot.h"
 
 class FlyPID;
 class Optical_Flow;
@@ -19,7 +19,7 @@ class servomid;
 
 class FlightControllerWindows {
 public:
-    // The windows are owned by `owner` (the main window) and end with it.
+    // The windows are children of `owner` (the main window) and end with this object.
     FlightControllerWindows(QWidget* owner, FlightLink link);
     ~FlightControllerWindows();
 
@@ -28,8 +28,8 @@ public:
     servomid& servoMid();
     flyabout& flyAbout();
 
-    [[nodiscard]] bool flyPIDLoaded() const { return !m_flyPID.isNull(); }
-    [[nodiscard]] bool opticalFlowLoaded() const { return !m_opticalFlow.isNull(); }
+    [[nodiscard]] bool flyPIDLoaded() const { return m_flyPID.exists(); }
+    [[nodiscard]] bool opticalFlowLoaded() const { return m_opticalFlow.exists(); }
     FlyPidValues& values() { return m_values; }
     FlyPidCommands& commands() { return m_commands; }
 
@@ -44,10 +44,11 @@ private:
     QWidget* m_owner;
     FlyPidValues m_values;
     FlyPidCommands m_commands;
-    QPointer<FlyPID> m_flyPID;
-    QPointer<Optical_Flow> m_opticalFlow;
-    QPointer<servomid> m_servoMid;
-    QPointer<flyabout> m_flyAbout;
+    // After the values and commands: the windows refer to them and end first.
+    WindowSlot<FlyPID> m_flyPID;
+    WindowSlot<Optical_Flow> m_opticalFlow;
+    WindowSlot<servomid> m_servoMid;
+    WindowSlot<flyabout> m_flyAbout;
     std::unique_ptr<FlyPIDSink> m_flyPIDSink;
     std::unique_ptr<FlowWindowSink> m_flowSink;
 };

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +11,7 @@
 
 #include "flightctl/pid_loops.h"
 #include "flightctl/single_text.h"
+#include "instruments/group_box_shade.h"
 #include "instruments/lamp.h"
 #include "instruments/led_bar.h"
 #include "instruments/strip_chart.h"
@@ -40,16 +40,6 @@ const TraceChannel TraceChannels[3] = {
     {"Target", QColor(255, 0, 0)}, {"Current", QColor(0, 255, 0)}, {"PID", QColor(255, 255, 0)}};
 
 const char* const Combo1Entries[4] = {"横滚PID", "俯仰PID", "航向PID", "高度PID"};
-
-// The colour the style fills a group box's inside with, read off a rendered one.
-QColor groupBoxShade() {
-    QGroupBox probe(QStringLiteral("x"));
-    probe.resize(60, 60);
-    QImage image(probe.size(), QImage::Format_ARGB32);
-    image.fill(probe.palette().color(QPalette::Window));
-    probe.render(&image);
-    return image.pixelColor(30, 40);
-}
 
 }  // namespace
 

@@ -1,6 +1,5 @@
 #include "link/commset.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -170,9 +169,4 @@ void CommSet::showEvent(QShowEvent* event) {
     if (!m_loaded) Form_Load();
     refreshPortTips();
     QDialog::showEvent(event);
-}
-
-void CommSet::closeEvent(QCloseEvent* event) {
-    QDialog::closeEvent(event);
-    if (isHidden()) m_loaded = false;
 }

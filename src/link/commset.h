@@ -2,7 +2,8 @@
 // The port settings dialog of both programs: port number, baud rate, data bits and stop bits.
 // OK applies the choice to the main window's port, stores what the port then holds in
 // OSC.ini and logs it; the dialog never opens or closes the port. Modeless: hiding keeps the
-// user's last selections and caption for the next showing.
+// user's last selections and caption for the next showing. The close box unloads it: its
+// owner holds it in a slot that destroys it then, and the next use creates it afresh.
 #include <QDialog>
 #include <functional>
 #include <memory>
@@ -37,8 +38,8 @@ public:
     [[nodiscard]] int listIndex(const QComboBox* combo) const;
     void select(QComboBox* combo, int index);
 
-    // Runs once before the first showing (and again after the close box): load-time caption
-    // and selections from the port's current values.
+    // Runs once, before the first showing (or the first OK or "默认值" before it): load-time
+    // caption and selections from the port's current values.
     void Form_Load();
     void Command1_Click();    // "默认值"
     void Com_set_O_Click();   // "确定"
@@ -65,8 +66,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // The close box unloads the dialog: the next showing loads it afresh.
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     QString currentCaption(const QString& prefix) const;

@@ -27,7 +27,24 @@ OSC::OSC(std::unique_ptr<SerialPort> port, QWidget* parent)
       m_readings(this, ReadingsMs),
       ui(std::make_unique<Ui::VantorOSC>()),
       m_port(port ? std::move(port) : std::make_unique<QtSerialPort>()),
-      m_commands(*m_port) {
+      m_commands(*m_port),
+      m_commSet(CloseBox::Unloads,
+                [this] {
+                    return std::make_unique<CommSet>(
+                        *m_port, ProgramVariant::Vantor, [this](const QString& t) { Show_msg(t); },
+                        this);
+                }),
+      m_acc(CloseBox::Hides, [this] { return std::make_unique<ACC>(m_commands, this); }),
+      m_dialog1(CloseBox::Hides,
+                [this] {
+                    return std::make_unique<Dialog1>(
+                        m_commands, [this] { showWindow(hmcCalib()); }, this);
+                }),
+      m_hmcCalib(CloseBox::Unloads,
+                 [this] { return std::make_unique<hmc5883_calib>(m_commands, this); }),
+      m_about(CloseBox::Hides,
+              [this] { return std::make_unique<about>(ProgramVariant::Vantor, this); }),
+      m_update(CloseBox::Hides, [this] { return std::make_unique<UpdateWindow>(*this, this); }) {
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("Pellix PRO ") + Maker::WebAddress);
     Timer1.setObjectName(QStringLiteral("Timer1"));
@@ -70,8 +87,8 @@ OSC::OSC(std::unique_ptr<SerialPort> port, QWidget* parent)
 
 OSC::~OSC() {
     // The windows and the connection hold on to the port: they go first.
-    delete m_update;
-    delete m_commSet;
+    m_update.reset();
+    m_commSet.reset();
     m_connection.reset();
     m_port->close();
 }
@@ -141,36 +158,27 @@ void OSC::Show_msg(const QString& text) {
 }
 
 CommSet& OSC::commSet() {
-    if (!m_commSet) {
-        m_commSet = new CommSet(
-            *m_port, ProgramVariant::Vantor, [this](const QString& t) { Show_msg(t); }, this);
-    }
-    return *m_commSet;
+    return m_commSet.get();
 }
 
 ACC& OSC::acc() {
-    if (!m_acc) m_acc = new ACC(m_commands, this);
-    return *m_acc;
+    return m_acc.get();
 }
 
 Dialog1& OSC::dialog1() {
-    if (!m_dialog1) m_dialog1 = new Dialog1(m_commands, hmcCalib(), this);
-    return *m_dialog1;
+    return m_dialog1.get();
 }
 
 hmc5883_calib& OSC::hmcCalib() {
-    if (!m_hmcCalib) m_hmcCalib = new hmc5883_calib(m_commands, this);
-    return *m_hmcCalib;
+    return m_hmcCalib.get();
 }
 
 about& OSC::aboutWindow() {
-    if (!m_about) m_about = new about(ProgramVariant::Vantor, this);
-    return *m_about;
+    return m_about.get();
 }
 
 UpdateWindow& OSC::updateWindow() {
-    if (!m_update) m_update = new UpdateWindow(*this, this);
-    return *m_update;
+    return m_update.get();
 }
 
 void OSC::Timer1_Tick() {

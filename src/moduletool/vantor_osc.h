@@ -15,6 +15,7 @@
 #include "moduletool/module_replies.h"
 #include "platform/serial_port.h"
 #include "platform/timer.h"
+#include "platform/window_slot.h"
 #include "protocol/frame_dispatcher.h"
 #include "protocol/module_frame_receiver.h"
 #include "updater/updater_host.h"
@@ -125,12 +126,13 @@ private:
     qint16 m_solvedCount = 0;
     qint16 m_sensorCount = 0;
     bool m_faultReported = false;
-    CommSet* m_commSet = nullptr;
-    ACC* m_acc = nullptr;
-    Dialog1* m_dialog1 = nullptr;
-    hmc5883_calib* m_hmcCalib = nullptr;
-    about* m_about = nullptr;
-    UpdateWindow* m_update = nullptr;
+    // The secondary windows, each created by its accessor on first use.
+    WindowSlot<CommSet> m_commSet;
+    WindowSlot<ACC> m_acc;
+    WindowSlot<Dialog1> m_dialog1;
+    WindowSlot<hmc5883_calib> m_hmcCalib;
+    WindowSlot<about> m_about;
+    WindowSlot<UpdateWindow> m_update;
     std::function<void()> m_deviceLost;  // the updater's, during an upgrade
 };
 

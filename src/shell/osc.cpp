@@ -20,6 +20,7 @@
 #include "graphics/attitude_indicator.h"
 #include "graphics/big3d.h"
 #include "instruments/compass.h"
+#include "instruments/group_box_shade.h"
 #include "instruments/lamp.h"
 #include "instruments/message_log.h"
 #include "instruments/strip_chart.h"
@@ -62,16 +63,6 @@ const ChannelStyle Channels[12] = {
 // Start-up selections of Combo1 ... Combo4: "1", "1/100", "1/100", "1/5".
 constexpr int StartupDecay[4] = {0, 6, 6, 2};
 
-// The colour the style fills a group box's inside with, read off a rendered one.
-QColor groupBoxShade() {
-    QGroupBox probe(QStringLiteral("x"));
-    probe.resize(60, 60);
-    QImage image(probe.size(), QImage::Format_ARGB32);
-    image.fill(probe.palette().color(QPalette::Window));
-    probe.render(&image);
-    return image.pixelColor(30, 40);
-}
-
 }  // namespace
 
 OSC::OSC(std::unique_ptr<SerialPort> port, QWidget* parent)
@@ -82,7 +73,35 @@ OSC::OSC(std::unique_ptr<SerialPort> port, QWidget* parent)
       Timer1(this, 1000),
       Timer_Getdata(this, 200),
       ui(std::make_unique<Ui::OSC>()),
-      m_port(port ? std::move(port) : std::make_unique<QtSerialPort>()) {
+      m_port(port ? std::move(port) : std::make_unique<QtSerialPort>()),
+      m_commSet(CloseBox::Unloads,
+                [this] {
+                    return std::make_unique<CommSet>(
+                        *m_port, ProgramVariant::Torvik, [this](const QString& t) { Show_msg(t); },
+                        this);
+                }),
+      m_dialog1(CloseBox::Hides,
+                [this] {
+                    return std::make_unique<Dialog1>(
+                        *m_commands, [this] { showWindow(hmcCalib()); }, this);
+                }),
+      m_hmcCalib(CloseBox::Unloads,
+                 [this] { return std::make_unique<hmc5883_calib>(*m_commands, this); }),
+      m_dataviewSet(
+          CloseBox::Hides,
+          [this] {
+              return std::make_unique<dataview_set>(
+                  dataview_set::Owner{[this](const QString& t) { Show_msg(t); },
+                                      [this](const SensorResolutions& r) { setResolutions(r); }},
+                  this);
+          }),
+      m_dialog2(CloseBox::Hides, [this] { return std::make_unique<Dialog2>(*m_commands, this); }),
+      m_about(CloseBox::Hides,
+              [this] { return std::make_unique<about>(ProgramVariant::Torvik, this); }),
+      m_big3D(CloseBox::Hides, [this] { return std::make_unique<big3D>(m_big3DValues, this); }),
+      m_savewacth(CloseBox::Hides, [this] {
+          return std::make_unique<savewacth>([this](int w) { m_recorder->choose(w); }, this);
+      }) {
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("Torvik ") + Maker::WebAddress);
     Timer6.setObjectName(QStringLiteral("Timer6"));
@@ -151,10 +170,10 @@ OSC::OSC(std::unique_ptr<SerialPort> port, QWidget* parent)
 
 OSC::~OSC() {
     // The dialogs and the connection hold on to the port: they go first.
-    delete m_commSet;
+    m_commSet.reset();
     m_flight.reset();
-    delete m_savewacth;
-    delete m_big3D;  // it draws from m_big3DValues
+    m_savewacth.reset();
+    m_big3D.reset();  // it draws from m_big3DValues
     m_connection.reset();
     m_port->close();
 }
@@ -212,12 +231,7 @@ void OSC::setupLogging() {
     m_player = std::make_unique<CsvPlayer>(m_logStream, *m_recorder, Timer5, std::move(play));
 }
 
-savewacth& OSC::savewacthDialog() {
-    if (!m_savewacth) {
-        m_savewacth = new savewacth([this](int w) { m_recorder->choose(w); }, this);
-    }
-    return *m_savewacth;
-}
+savewacth& OSC::savewacthDialog() { return m_savewacth.get(); }
 
 void OSC::opencsv_Click() { m_player->opencsv_Click(); }
 void OSC::savecsv_Click() { m_recorder->savecsv_Click(); }
@@ -364,53 +378,18 @@ bool OSC::eventFilter(QObject* watched, QEvent* event) {
 
 void OSC::Show_msg(const QString& text) { m_log->Show_msg(text); }
 
-CommSet& OSC::commSet() {
-    if (!m_commSet) {
-        m_commSet = new CommSet(
-            *m_port, ProgramVariant::Torvik, [this](const QString& t) { Show_msg(t); }, this);
-    }
-    return *m_commSet;
-}
-
-Dialog1& OSC::dialog1() {
-    if (!m_dialog1) m_dialog1 = new Dialog1(*m_commands, hmcCalib(), this);
-    return *m_dialog1;
-}
-
-hmc5883_calib& OSC::hmcCalib() {
-    if (!m_hmcCalib) m_hmcCalib = new hmc5883_calib(*m_commands, this);
-    return *m_hmcCalib;
-}
-
-dataview_set& OSC::dataviewSet() {
-    if (!m_dataviewSet) {
-        m_dataviewSet = new dataview_set(
-            {[this](const QString& t) { Show_msg(t); },
-             [this](const SensorResolutions& r) { setResolutions(r); }},
-            this);
-    }
-    return *m_dataviewSet;
-}
-
-Dialog2& OSC::dialog2() {
-    if (!m_dialog2) m_dialog2 = new Dialog2(*m_commands, this);
-    return *m_dialog2;
-}
-
-about& OSC::aboutWindow() {
-    if (!m_about) m_about = new about(ProgramVariant::Torvik, this);
-    return *m_about;
-}
-
+CommSet& OSC::commSet() { return m_commSet.get(); }
+Dialog1& OSC::dialog1() { return m_dialog1.get(); }
+hmc5883_calib& OSC::hmcCalib() { return m_hmcCalib.get(); }
+dataview_set& OSC::dataviewSet() { return m_dataviewSet.get(); }
+Dialog2& OSC::dialog2() { return m_dialog2.get(); }
+about& OSC::aboutWindow() { return m_about.get(); }
 FlyPID& OSC::flyPID() { return m_flight->flyPID(); }
 Optical_Flow& OSC::opticalFlow() { return m_flight->opticalFlow(); }
 servomid& OSC::servoMid() { return m_flight->servoMid(); }
 flyabout& OSC::flyAbout() { return m_flight->flyAbout(); }
 
-big3D& OSC::big3DWindow() {
-    if (!m_big3D) m_big3D = new big3D(m_big3DValues, this);
-    return *m_big3D;
-}
+big3D& OSC::big3DWindow() { return m_big3D.get(); }
 
 void OSC::StartUp() {
     m_state.MotionText = QString::fromLatin1(TelemetryState::StartupMotionText);

@@ -11,6 +11,7 @@
 #include "graphics/big3d_values.h"
 #include "platform/serial_port.h"
 #include "platform/timer.h"
+#include "platform/window_slot.h"
 #include "protocol/frame_receiver.h"
 #include "protocol/sensor_resolutions.h"
 #include "logging/log_stream.h"
@@ -149,18 +150,19 @@ private:
     std::unique_ptr<MessageLog> m_log;
     std::unique_ptr<PortConnection> m_connection;
     std::unique_ptr<TorvikCommands> m_commands;
-    CommSet* m_commSet = nullptr;
-    Dialog1* m_dialog1 = nullptr;
-    hmc5883_calib* m_hmcCalib = nullptr;
-    dataview_set* m_dataviewSet = nullptr;
-    Dialog2* m_dialog2 = nullptr;
-    about* m_about = nullptr;
+    // The secondary windows, each created by its accessor on first use.
+    WindowSlot<CommSet> m_commSet;
+    WindowSlot<Dialog1> m_dialog1;
+    WindowSlot<hmc5883_calib> m_hmcCalib;
+    WindowSlot<dataview_set> m_dataviewSet;
+    WindowSlot<Dialog2> m_dialog2;
+    WindowSlot<about> m_about;
     Big3DValues m_big3DValues;
-    big3D* m_big3D = nullptr;
+    WindowSlot<big3D> m_big3D;  // its close box releases what it drew with, itself
     ControlSink m_controls;  // the decoders' texts and values, shown on the display tick
     std::unique_ptr<FlightControllerWindows> m_flight;
     LogStream m_logStream;   // the log being recorded or played
     std::unique_ptr<CsvRecorder> m_recorder;
     std::unique_ptr<CsvPlayer> m_player;
-    savewacth* m_savewacth = nullptr;
+    WindowSlot<savewacth> m_savewacth;
 };

@@ -10,6 +10,7 @@
 #include "calib/dialog1.h"
 #include "calib/hmc5883_calib.h"
 #include "instruments/lamp.h"
+#include "platform/show_window.h"
 #include "support_calib_osc.h"
 
 namespace {
@@ -194,7 +195,7 @@ private slots:
     void dialogsWorkForAnyOwner() {
         SilentOwner owner;
         hmc5883_calib calib(owner);
-        Dialog1 dialog(owner, calib);
+        Dialog1 dialog(owner, [&calib] { showWindow(calib); });
         calib.max_hz = -245;
         dialog.show();
         dialog.OKButton->click();

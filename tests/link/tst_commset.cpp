@@ -17,6 +17,7 @@
 #include "platform/fake_serial_port.h"
 #include "platform/profile_file.h"
 #include "platform/program_dir.h"
+#include "platform/window_slot.h"
 
 namespace {
 
@@ -30,11 +31,10 @@ public:
 };
 
 struct Fixture {
-    explicit Fixture(ProgramVariant variant = ProgramVariant::Torvik) {
+    explicit Fixture(ProgramVariant variant = ProgramVariant::Torvik) : variant(variant) {
         ProgramDir::setOverride(dir.path());
         (void)port.setPortNumber(3);
         (void)port.setSettings(QStringLiteral("9600,n,8,1"));
-        dialog = std::make_unique<CommSet>(port, variant, [this](const QString& t) { log << t; });
     }
     ~Fixture() { ProgramDir::setOverride(QString()); }
 
@@ -46,7 +46,12 @@ struct Fixture {
     QTemporaryDir dir;
     DescribedPort port;
     QStringList log;
-    std::unique_ptr<CommSet> dialog;
+    const ProgramVariant variant;
+    // Held as the main windows hold it: the close box unloads it.
+    WindowSlot<CommSet> dialog{CloseBox::Unloads, [this] {
+                                   return std::make_unique<CommSet>(
+                                       port, variant, [this](const QString& t) { log << t; });
+                               }};
 };
 
 // Picks an entry with the arrow keys, as a user does on a closed list.
@@ -129,7 +134,7 @@ private slots:
 
 void TestCommSet::controls() {
     Fixture f;
-    CommSet& d = *f.dialog;
+    CommSet& d = f.dialog.get();
     QCOMPARE(d.windowTitle(), QStringLiteral("OSC ComPort"));  // until it is shown
     QCOMPARE(d.Label1->text(), QStringLiteral("串口号"));
     QCOMPARE(d.Label2->text(), QStringLiteral("波特率"));
@@ -164,7 +169,7 @@ void TestCommSet::controls() {
 
 void TestCommSet::firstShowing() {
     Fixture f;
-    CommSet& d = *f.dialog;
+    CommSet& d = f.dialog.get();
     d.show();
     QCOMPARE(d.windowTitle(), QStringLiteral("Current Setting [ Com3 9600,n,8,1 ]"));
     QCOMPARE(d.listIndex(d.Combo1), 2);
@@ -245,7 +250,7 @@ void TestCommSet::ok() {
     QFETCH(QString, settings);
 
     Fixture f;
-    CommSet& d = *f.dialog;
+    CommSet& d = f.dialog.get();
     if (portOpen) QVERIFY(f.port.open());
     d.show();
     choose(d.Combo1, portChoice);
@@ -267,7 +272,7 @@ void TestCommSet::ok() {
 
 void TestCommSet::defaultsThenCancel() {
     Fixture f;
-    CommSet& d = *f.dialog;
+    CommSet& d = f.dialog.get();
     d.show();
     pick(d.Combo2, QStringLiteral("4800"));
     QTest::mouseClick(d.Command1, Qt::LeftButton);
@@ -291,7 +296,7 @@ void TestCommSet::defaultsThenCancel() {
 void TestCommSet::refusedChoiceStoresTheSettingsAsTheyWere() {
     Fixture f;
     QVERIFY(f.port.setSettings(QStringLiteral("9600,N,8,1")));
-    CommSet& d = *f.dialog;
+    CommSet& d = f.dialog.get();
     d.show();
     choose(d.Combo2, QStringLiteral("type:250000"));
     QTest::mouseClick(d.Com_set_O, Qt::LeftButton);
@@ -301,7 +306,7 @@ void TestCommSet::refusedChoiceStoresTheSettingsAsTheyWere() {
 
 void TestCommSet::laterShowings() {
     Fixture f;
-    CommSet& d = *f.dialog;
+    CommSet& d = f.dialog.get();
     d.show();
     pick(d.Combo1, QStringLiteral("Com 7"));
     type(d.Combo2, QStringLiteral("9601"));
@@ -326,9 +331,10 @@ void TestCommSet::laterShowings() {
     d.close();
     QVERIFY(d.isHidden());
     QCOMPARE(f.log.size(), 1);
-    d.show();
-    QCOMPARE(d.windowTitle(), QStringLiteral("Current Setting [ Com7 9600,n,8,1 ]"));
-    QCOMPARE(d.listIndex(d.Combo2), 10);
+    CommSet& next = f.dialog.get();
+    next.show();
+    QCOMPARE(next.windowTitle(), QStringLiteral("Current Setting [ Com7 9600,n,8,1 ]"));
+    QCOMPARE(next.listIndex(next.Combo2), 10);
 }
 
 void TestCommSet::portBeyondList_data() {
@@ -350,7 +356,7 @@ void TestCommSet::portBeyondList() {
     QFETCH(int, entry);
 
     Fixture f(vantor ? ProgramVariant::Vantor : ProgramVariant::Torvik);
-    CommSet& d = *f.dialog;
+    CommSet& d = f.dialog.get();
     QVERIFY(f.port.setPortNumber(port));
     d.show();
     QCOMPARE(d.listIndex(d.Combo1), entry);
@@ -362,7 +368,7 @@ void TestCommSet::portBeyondList() {
 
 void TestCommSet::vantor() {
     Fixture f(ProgramVariant::Vantor);
-    CommSet& d = *f.dialog;
+    CommSet& d = f.dialog.get();
     QCOMPARE(entries(d.Combo1), portEntries(14));
     QVERIFY(!d.iPanelX1);
     QVERIFY(!d.findChild<QWidget*>(QStringLiteral("iPanelX1")));
@@ -385,7 +391,7 @@ void TestCommSet::vantor() {
 
 void TestCommSet::deviceTips() {
     Fixture f;
-    CommSet& d = *f.dialog;
+    CommSet& d = f.dialog.get();
     f.port.devices = {"/dev/ttyUSB0", "/dev/ttyACM0"};
     d.show();
     QCOMPARE(d.Combo1->itemData(0, Qt::ToolTipRole).toString(), QStringLiteral("/dev/ttyUSB0"));
@@ -409,7 +415,7 @@ void TestCommSet::nothingClipped_data() {
 void TestCommSet::nothingClipped() {
     QFETCH(bool, vantor);
     Fixture f(vantor ? ProgramVariant::Vantor : ProgramVariant::Torvik);
-    CommSet& d = *f.dialog;
+    CommSet& d = f.dialog.get();
     d.show();
     // Everything sits inside the dialog and, in Torvik, below the panel's title bar.
     const QRect inside = d.rect().adjusted(0, d.iPanelX1 ? d.iPanelX1->titleBarHeight() : 0, 0, 0);
