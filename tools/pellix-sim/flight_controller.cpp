@@ -3,6 +3,7 @@
 #include <QtMath>
 #include <cmath>
 
+#include "imu_commands.h"
 #include "protocol/fields.h"
 
 namespace {
@@ -85,26 +86,11 @@ void FlightControllerDevice::handleFrame(const QByteArray& frame, double nowMs) 
         tell(QStringLiteral("PID loop %1: P %2, I %3, D %4").arg(loop).arg(g.p).arg(g.i).arg(g.d));
         return;
     }
+    if (const auto c = ImuCommands::run(type, m_imu, m_magRange, nowMs); c.handled) {
+        if (!c.note.isEmpty()) tell(c.note);
+        return;
+    }
     switch (type) {
-        case Command::GyroZero:
-            m_imu.zeroGyro();
-            tell(QStringLiteral("gyroscope zeroed"));
-            break;
-        case Command::AltitudeZero:
-            m_imu.zeroAltitude(nowMs);
-            tell(QStringLiteral("altitude zeroed"));
-            break;
-        case Command::MagStart:
-            m_imu.startMagCalibration(nowMs);
-            m_magRange.start(ModuleDevice::MagRangeHz, nowMs);
-            tell(QStringLiteral("magnetometer calibration started"));
-            break;
-        case Command::MagSave:
-            if (!m_imu.magCalibrating()) break;
-            m_imu.saveMagCalibration(nowMs);
-            m_magRange.stop();
-            tell(QStringLiteral("magnetometer calibration saved"));
-            break;
         case Command::ServoNeutral:
             // The pilot centres the sticks before asking: what the receiver reads now is the
             // centre of each channel from here on.

@@ -34,7 +34,7 @@ bool Loader::acknowledge(int block) {
         if (note) note(QStringLiteral("loader: withholding the ACK of block %1").arg(block));
         return false;
     }
-    answer(Ack);
+    answer(Upload::Ack);
     return true;
 }
 
@@ -44,9 +44,9 @@ void Loader::feed(quint8 b, double nowMs) {
         case State::Off:
             return;
         case State::WaitSync:
-            if (b == Sync && !m_commands.inFrame()) {
+            if (b == Upload::Sync && !m_commands.inFrame()) {
                 if (received) received(QByteArray(1, char(b)), true);
-                answer(Ready);
+                answer(Upload::Ready);
                 m_state = State::BlockStart;
             } else {
                 m_commands.feed(b);
@@ -61,12 +61,12 @@ void Loader::feed(quint8 b, double nowMs) {
             if (m_block.size() == m_blockSize) blockDone();
             return;
         case State::EndPending:
-            if (b == End) {
-                if (received) received(QByteArray(2, char(End)), true);
+            if (b == Upload::Eot) {
+                if (received) received(QByteArray(2, char(Upload::Eot)), true);
                 finish();
             } else {
                 // A lone 0x04 was noise; this byte may start the next block.
-                if (received) received(QByteArray(1, char(End)), false);
+                if (received) received(QByteArray(1, char(Upload::Eot)), false);
                 m_state = State::BlockStart;
                 atBlockStart(b);
             }
@@ -80,13 +80,13 @@ void Loader::atBlockStart(quint8 b) {
         if (!m_commands.inFrame()) m_commands.flushJunk();
         return;
     }
-    if (b == SmallBlock || b == LargeBlock) {
+    if (b == Upload::Soh || b == Upload::Stx) {
         m_block = QByteArray(1, char(b));
-        m_blockSize = b == SmallBlock ? SmallBlockSize : LargeBlockSize;
+        m_blockSize = b == Upload::Soh ? Upload::Block0Size : Upload::DataBlockSize;
         m_state = State::InBlock;
-    } else if (b == End) {
+    } else if (b == Upload::Eot) {
         m_state = State::EndPending;
-    } else if (b == Sync) {
+    } else if (b == Upload::Sync) {
         // Synchronisation bytes the host wrote before our 'C' reached it.
         if (received) received(QByteArray(1, char(b)), true);
     } else {
@@ -103,13 +103,13 @@ void Loader::blockDone() {
     if (at(2) != 255 - number) {
         if (note)
             note(QStringLiteral("loader: block number %1 with a wrong complement").arg(number));
-        answer(Nak);
+        answer(Upload::Nak);
         return;
     }
-    if (m_blockSize == SmallBlockSize) {
+    if (m_blockSize == Upload::Block0Size) {
         if (number != 0) {
             if (note) note(QStringLiteral("loader: small block %1 is not block 0").arg(number));
-            answer(Nak);
+            answer(Upload::Nak);
             return;
         }
         // Block 0 starts (or restarts) the image: its length, most significant byte first.
@@ -126,10 +126,10 @@ void Loader::blockDone() {
             note(QStringLiteral("loader: data block %1 out of order (expected %2)")
                      .arg(number)
                      .arg(m_haveBlockZero ? (m_nextBlock & 0xFF) : 0));
-        answer(Nak);
+        answer(Upload::Nak);
         return;
     }
-    m_data.append(m_block.constData() + 3, DataSize);
+    m_data.append(m_block.constData() + 3, Upload::DataSize);
     acknowledge(m_nextBlock);  // a withheld ACK loses only the ACK: the block is kept
     ++m_nextBlock;
 }
@@ -138,21 +138,21 @@ void Loader::finish() {
     if (!m_haveBlockZero) {
         m_outcome = Outcome::NoBlockZero;
         if (note) note(QStringLiteral("loader: end marker without block 0, nothing written"));
-        answer(Nak);
+        answer(Upload::Nak);
         leave();
         return;
     }
     // The host sends blocks until it has passed the end of the image, so the data holds the
     // image and at most one block of fill.
     const int got = m_data.size();
-    if (got < m_length || got - m_length > DataSize) {
+    if (got < m_length || got - m_length > Upload::DataSize) {
         m_outcome = Outcome::LengthMismatch;
         if (note)
             note(QStringLiteral("loader: block 0 announced %1 bytes but %2 data bytes came; "
                                 "image refused")
                      .arg(m_length)
                      .arg(got));
-        answer(Nak);
+        answer(Upload::Nak);
         leave();
         return;
     }
@@ -172,7 +172,7 @@ void Loader::finish() {
                  .arg(m_length)
                  .arg(m_nextBlock - 1)
                  .arg(where));
-    answer(Ack);
+    answer(Upload::Ack);
     leave();
 }
 

@@ -9,19 +9,10 @@
 #include <functional>
 
 #include "host_frame_parser.h"
+#include "protocol/upload_codes.h"
 
 class Loader {
 public:
-    static constexpr quint8 Sync = 0xAB;
-    static constexpr quint8 Ready = 0x43;  // 'C'
-    static constexpr quint8 Ack = 0x06;
-    static constexpr quint8 Nak = 0x15;
-    static constexpr quint8 SmallBlock = 0x01;
-    static constexpr quint8 LargeBlock = 0x02;
-    static constexpr quint8 End = 0x04;
-    static constexpr int SmallBlockSize = 133;
-    static constexpr int LargeBlockSize = 1029;
-    static constexpr int DataSize = 1024;
     static constexpr int IdleTimeoutMs = 3000;
 
     enum class Outcome { None, Received, LengthMismatch, NoBlockZero };

@@ -1,5 +1,6 @@
 #include "module_device.h"
 
+#include "imu_commands.h"
 #include "protocol/fields.h"
 
 namespace {
@@ -62,26 +63,11 @@ void ModuleDevice::receive(const QByteArray& bytes, double nowMs) {
 void ModuleDevice::handleFrame(const QByteArray& frame, double nowMs) {
     const auto type = static_cast<quint8>(frame[3]);
     const QByteArray payload = frame.mid(4, frame.size() - 6);
+    if (const auto c = ImuCommands::run(type, m_imu, m_magRange, nowMs); c.handled) {
+        if (!c.note.isEmpty()) tell(c.note);
+        return;
+    }
     switch (type) {
-        case Command::GyroZero:
-            m_imu.zeroGyro();
-            tell(QStringLiteral("gyroscope zeroed"));
-            break;
-        case Command::AltitudeZero:
-            m_imu.zeroAltitude(nowMs);
-            tell(QStringLiteral("altitude zeroed"));
-            break;
-        case Command::MagStart:
-            m_imu.startMagCalibration(nowMs);
-            m_magRange.start(MagRangeHz, nowMs);
-            tell(QStringLiteral("magnetometer calibration started"));
-            break;
-        case Command::MagSave:
-            if (!m_imu.magCalibrating()) break;
-            m_imu.saveMagCalibration(nowMs);
-            m_magRange.stop();
-            tell(QStringLiteral("magnetometer calibration saved"));
-            break;
         case Command::AccStart:
             m_imu.startAccCalibration();
             tell(QStringLiteral("accelerometer calibration started"));

@@ -23,8 +23,6 @@ struct ModuleConfig {
 
 class ModuleDevice : public Device {
 public:
-    static constexpr int MagRangeHz = 10;
-
     explicit ModuleDevice(MotionModel::Motion motion = MotionModel::Motion::Moving,
                           quint32 seed = 1);
 
