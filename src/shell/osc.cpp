@@ -38,6 +38,7 @@
 #include "platform/profile_file.h"
 #include "platform/qt_serial_port.h"
 #include "platform/show_window.h"
+#include "program_version.h"
 #include "protocol/frame_codes.h"
 #include "protocol/number_text.h"
 #include "shell/activity_lamp.h"
@@ -412,7 +413,7 @@ void OSC::StartUp() {
         units[i]->setText(QString::fromLatin1(prefix[i]) + NumberText::oneDecimal(0) +
                           (i < 3 ? QStringLiteral(" g") : QStringLiteral(" dps")));
     }
-    Show_msg(QStringLiteral("Torvik V2.8 启动成功!"));
+    Show_msg(QStringLiteral("Torvik V" TORVIK_VERSION " 启动成功!"));
     Show_msg(QStringLiteral("--------    开始    --------"));
     Show_msg(QStringLiteral("--1. 检查串口设备是否正确 --"));
     Show_msg(QStringLiteral("--2. 点击 打开端口按钮接收数据"));
