@@ -58,64 +58,9 @@ if [ ! -x "$bin/pellix-sim" ]; then
   fail "build/bin/pellix-sim is missing: the build did not make the simulator."
 fi
 
-# --- OSC.ini, section COM, read and written as the programs do: the first [COM] section, keys
-# in any case, blanks around '=' and quotes ignored; other lines, line breaks and the spelling
-# of the key are kept.
-ini_edit() { # ini_edit get|set|del <key> [value]: get prints the value, set/del print the file
-  [ -f "$ini" ] || { [ "$1" = get ] && return 0; }
-  LC_ALL=C awk -v op="$1" -v key="$2" -v value="${3:-}" '
-    function trim(s) { sub(/^[ \t\r\v\f]+/, "", s); sub(/[ \t\r\v\f]+$/, "", s); return s }
-    function lastpos(s, c,   i) { for (i = length(s); i > 0; i--) if (substr(s, i, 1) == c) return i; return 0 }
-    { raw[NR] = $0 }
-    END {
-      eol = (NR > 0 && raw[1] ~ /\r$/) ? "\r\n" : "\n"
-      start = 0; at = 0; filled = 0
-      for (i = 1; i <= NR; i++) {
-        t = raw[i]; if (i == 1) sub(/^\357\273\277/, "", t); t = trim(t)
-        if (substr(t, 1, 1) == "[" && (c = lastpos(t, "]")) > 1) {
-          if (start) break
-          if (tolower(trim(substr(t, 2, c - 2))) == "com") start = filled = i
-          continue
-        }
-        if (!start || t == "") continue
-        filled = i
-        e = index(t, "=")
-        if (!at && e > 1 && substr(t, 1, 1) != ";" && tolower(trim(substr(t, 1, e - 1))) == tolower(key)) at = i
-      }
-      if (op == "get") {
-        if (!at) exit
-        v = raw[at]; v = trim(substr(v, index(v, "=") + 1))
-        q = substr(v, 1, 1)
-        if (length(v) >= 2 && (q == "\"" || q == "\x27") && substr(v, length(v), 1) == q) v = substr(v, 2, length(v) - 2)
-        print v
-        exit
-      }
-      for (i = 1; i <= NR; i++) {
-        if (i == at) {
-          if (op == "del") continue
-          v = raw[i]; cr = sub(/\r$/, "", v); e = index(v, "="); rest = substr(v, e + 1)
-          match(rest, /^[ \t]*/)
-          printf "%s%s%s%s\n", substr(v, 1, e), substr(rest, 1, RLENGTH), value, cr ? "\r" : ""
-          continue
-        }
-        printf "%s\n", raw[i]
-        if (op == "set" && !at && i == filled) printf "%s=%s%s", key, value, eol
-      }
-      if (op == "set" && !start) printf "[COM]%s%s=%s%s", eol, key, value, eol
-    }' "$ini"
-}
-ini_write() { # ini_write set|del <key> [value], in place (a link or the file's mode stays)
-  local text
-  text=$(ini_edit "$@"; echo .)
-  printf '%s' "${text%.}" >"$ini"
-}
-ini_put_back() { # ini_put_back <key> <old value, empty: the key was missing>
-  if [ -n "$2" ]; then ini_write set "$1" "$2"; else ini_write del "$1"; fi
-}
-# The port the program opens at start: Port with Settings, or Com 1 when either is missing or
-# not one the program takes.
-valid_port() { [[ $1 =~ ^[0-9]+$ ]] && [ "$((10#$1))" -ge 1 ]; }
-valid_settings() { [[ $1 =~ ^[1-9][0-9]{0,8},[nN],[5-8],(1|1\.5|2)$ ]]; }
+# --- OSC.ini: ini_edit, ini_write, ini_put_back, valid_settings, ini_opens.
+# shellcheck source=scripts/osc_ini.sh
+. "$root/scripts/osc_ini.sh"
 
 # --- The simulator's port. ports/comN is free when nothing is there, or when it is a link a
 # simulator left when it died (its terminal is gone). A live simulator's link, or anything a
@@ -198,8 +143,7 @@ say "pellix-sim plays the $device_name on $where; its log: build/bin/pellix-sim.
 [ -f "$ini" ] && ini_existed=true
 old_port=$(ini_edit get Port)
 old_settings=$(ini_edit get Settings)
-opens=1
-if valid_port "$old_port" && valid_settings "$old_settings"; then opens=$((10#$old_port)); fi
+opens=$(ini_opens "$old_port" "$old_settings")
 if [ "$opens" != "$n" ]; then
   ini_changed=true
   $ini_existed || : >"$ini"
