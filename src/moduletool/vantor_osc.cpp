@@ -103,8 +103,10 @@ void OSC::setupControls() {
     ui->Image1->setAccessibleName(QStringLiteral("Image1"));
     // The replies address the controls by name. Only the window's own form counts: the
     // secondary windows are children too, and ACC has labels of the same names.
-    for (QWidget* w : ui->centralwidget->findChildren<QWidget*>())
-        if (!w->objectName().isEmpty()) m_controls.insert(w->objectName(), w);
+    m_controls.bind(ui->centralwidget, ModuleReplies::windowControls());
+    const auto startTick = [this] { m_readings.setEnabled(true); };
+    m_controls.onPending = startTick;
+    m_accControls.onPending = startTick;
 
     // Extra size goes to the message log; the groups keep their sizes and places.
     setMinimumSize(size());
@@ -254,37 +256,32 @@ void OSC::setDeviceLostHook(std::function<void()> hook) {
 // --- ModuleView ---
 
 void OSC::setText(const QString& control, const QString& text) {
-    // Labels of the readings and the offset boxes.
-    QWidget* w = m_controls.value(control);
-    if (auto* box = qobject_cast<QLineEdit*>(w))
-        box->setText(text);  // at once: the user edits it
-    else if (auto* label = qobject_cast<QLabel*>(w))
-        showReading(label, text);
-}
-
-void OSC::showReading(QLabel* label, const QString& text) {
-    m_pendingReadings.insert(label, text);
-    if (!m_readings.enabled()) m_readings.setEnabled(true);
+    // The readings' labels on the tick, the offset boxes at once.
+    m_controls.setText(control, text);
 }
 
 void OSC::flushReadings() {
     m_readings.setEnabled(false);
-    const auto pending = std::exchange(m_pendingReadings, {});
-    for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
-        if (it.key()->text() != it.value()) it.key()->setText(it.value());
-    }
+    m_controls.flush();
+    m_accControls.flush();
 }
 
 void OSC::selectEntry(const QString& combo, int index) {
-    if (auto* c = qobject_cast<QComboBox*>(m_controls.value(combo))) c->setCurrentIndex(index);
+    m_controls.select(combo, index);
 }
 
 void OSC::enable(const QString& button) {
-    if (QWidget* b = m_controls.value(button)) b->setEnabled(true);
+    m_controls.enable(button);
 }
 
 void OSC::setAccText(const QString& control, const QString& text) {
-    if (QLabel* label = acc().label(control)) showReading(label, text);
+    ACC& window = acc();
+    // Bound when the window is first written, and again should it be made anew.
+    if (m_accBound != &window) {
+        m_accControls.bind(&window, ModuleReplies::accControls());
+        m_accBound = &window;
+    }
+    m_accControls.setText(control, text);
 }
 
 AccExtremes& OSC::accExtremes() {

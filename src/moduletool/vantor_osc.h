@@ -6,10 +6,11 @@
 //
 // In namespace vantor: Torvik's main window is also called OSC, and the two programs never
 // include each other.
-#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
+#include "instruments/control_sink.h"
 #include "instruments/growing_layout.h"
 #include "moduletool/module_commands.h"
 #include "moduletool/module_replies.h"
@@ -69,6 +70,9 @@ public:
     // label repainted for each frame would cost more than all the rest of the program. Each
     // shows its newest text this long after the first frame that changed it.
     static constexpr int ReadingsMs = 40;
+    // The controls the replies write by name, resolved at creation; ACC's once it exists.
+    const ControlSink& controlSink() const { return m_controls; }
+    const ControlSink& accControlSink() const { return m_accControls; }
 
     // --- operations of the window (the configuration commands) ---
     void Send_uartset();  // WriteConfig from the three lists
@@ -107,12 +111,10 @@ private:
     AccExtremes& accExtremes() override;
     MagExtremes& magExtremes() override;
 
-    void showReading(QLabel* label, const QString& text);
     void flushReadings();
 
     Timer Timer1;      // frame-rate display, 1000 ms
     Timer m_readings;  // shows the pending readings, ReadingsMs after the first
-    QHash<QLabel*, QString> m_pendingReadings;
 
     std::unique_ptr<Ui::VantorOSC> ui;
     std::unique_ptr<SerialPort> m_port;
@@ -122,7 +124,9 @@ private:
     std::unique_ptr<MessageLog> m_log;
     std::unique_ptr<PortConnection> m_connection;
     GrowingLayout m_growth;
-    QHash<QString, QWidget*> m_controls;  // the form's controls by name
+    ControlSink m_controls;     // the form's controls the replies write
+    ControlSink m_accControls;  // ACC's, bound to the ACC window m_accBound
+    QPointer<ACC> m_accBound;
     qint16 m_solvedCount = 0;
     qint16 m_sensorCount = 0;
     bool m_faultReported = false;

@@ -26,6 +26,7 @@
 #include "instruments/strip_chart.h"
 #include "instruments/switch_led.h"
 #include "instruments/titled_panel.h"
+#include "link/combo_selection.h"
 #include "link/commset.h"
 #include "link/link_ini.h"
 #include "link/port_connection.h"
@@ -63,6 +64,15 @@ const ChannelStyle Channels[12] = {
 
 // Start-up selections of Combo1 ... Combo4: "1", "1/100", "1/100", "1/5".
 constexpr int StartupDecay[4] = {0, 6, 6, 2};
+
+// What a played row writes by name besides the decoders' controls: its time and the attitude
+// texts, which live data gets from the display tick.
+constexpr const char* PlaybackControls[] = {"Label1", "Label19", "Label20", "Label21"};
+
+// Label29 ... Label34, the physical-unit texts of "重力和角速度".
+std::array<QLabel*, 6> unitLabels(const Ui::OSC& ui) {
+    return {ui.Label29, ui.Label30, ui.Label31, ui.Label32, ui.Label33, ui.Label34};
+}
 
 }  // namespace
 
@@ -138,7 +148,7 @@ OSC::OSC(std::unique_ptr<SerialPort> port, QWidget* parent)
     m_connection =
         std::make_unique<PortConnection>(*m_port, ProgramVariant::Torvik, std::move(hooks));
 
-    addTelemetryDecoders(m_dispatcher, m_state, &m_controls);
+    addTelemetryDecoders(m_dispatcher, m_state, this);
     m_dispatcher.add(FrameType::ReportMagRange,
                      [this](const QByteArray& f) { Decode_MagRange(f, hmcCalib()); });
     m_flight = std::make_unique<FlightControllerWindows>(
@@ -192,8 +202,6 @@ void OSC::setupLogging() {
     };
     rec.resolutions = [this] { return std::pair{m_resolutions.acc, m_resolutions.gyro}; };
     m_recorder = std::make_unique<CsvRecorder>(m_logStream, m_state, std::move(rec));
-    m_controls.onImuRow = [this](const ImuReadings& r) { m_recorder->imuRow(r); };
-    m_controls.onMotionRow = [this](const MotionReadings& r) { m_recorder->motionRow(r); };
 
     PlaybackHooks play;
     play.showMsg = [this](const QString& t) { Show_msg(t); };
@@ -278,12 +286,17 @@ void OSC::setupControls() {
     chart->setTimeSpan(20'000);
     chart->setEmptyStart(double(LocalClock::steadyMsecsSinceEpoch()));
 
-    for (QComboBox* combo : {ui->Combo1, ui->Combo2, ui->Combo3, ui->Combo4}) {
-        for (const char* entry : DisplayTick::DecayEntries) combo->addItem(QString::fromLatin1(entry));
-        combo->setInsertPolicy(QComboBox::NoInsert);
+    QComboBox* decayLists[4] = {ui->Combo1, ui->Combo2, ui->Combo3, ui->Combo4};
+    for (int g = 0; g < 4; ++g) {
+        for (const char* entry : DisplayTick::DecayEntries)
+            decayLists[g]->addItem(QString::fromLatin1(entry));
+        m_decay[g] = new ComboSelection(decayLists[g]);
     }
 
-    m_controls.addControls(this);
+    QStringList names;
+    for (const char* name : TelemetryControls) names << QLatin1String(name);
+    for (const char* name : PlaybackControls) names << QLatin1String(name);
+    m_controls.bind(this, names);
     // Readings change 25 times a second. A transparent label or instrument makes its group
     // box (and every control overlapping it) repaint beneath it every time; one that fills
     // its own background repaints alone.
@@ -396,8 +409,7 @@ void OSC::StartUp() {
     m_state.MotionText = QString::fromLatin1(TelemetryState::StartupMotionText);
     m_receiver.ResetNoHeaderCounter();
     Timer1.setEnabled(true);
-    QComboBox* combos[4] = {ui->Combo1, ui->Combo2, ui->Combo3, ui->Combo4};
-    for (int g = 0; g < 4; ++g) combos[g]->setCurrentIndex(StartupDecay[g]);
+    for (int g = 0; g < 4; ++g) m_decay[g]->select(StartupDecay[g]);
     m_log->reset();
     // The port configuration reads Port and Settings from OSC.ini; its line about an unusable
     // file waits for StartUpDone, after the start lines.
@@ -406,13 +418,9 @@ void OSC::StartUp() {
     m_connection->ClearOpenRequested();
     ui->Piczitai->show();
     ui->Piczitai->Draw_attitude(QStringLiteral("0"), QStringLiteral("0"));
-    QLabel* units[6] = {ui->Label29, ui->Label30, ui->Label31,
-                        ui->Label32, ui->Label33, ui->Label34};
-    static const char* const prefix[6] = {"AX: ", "AY: ", "AZ: ", "GX: ", "GY: ", "GZ: "};
-    for (int i = 0; i < 6; ++i) {
-        units[i]->setText(QString::fromLatin1(prefix[i]) + NumberText::oneDecimal(0) +
-                          (i < 3 ? QStringLiteral(" g") : QStringLiteral(" dps")));
-    }
+    const auto units = unitLabels(*ui);
+    for (int i = 0; i < 6; ++i)
+        units[i]->setText(DisplayTick::sensorLabel(i, NumberText::oneDecimal(0)));
     Show_msg(QStringLiteral("Torvik V" TORVIK_VERSION " 启动成功!"));
     Show_msg(QStringLiteral("--------    开始    --------"));
     Show_msg(QStringLiteral("--1. 检查串口设备是否正确 --"));
@@ -455,11 +463,25 @@ void OSC::Timer6_Tick() {
 }
 
 int OSC::decayIndex(int group) const {
-    const QComboBox* combos[4] = {ui->Combo1, ui->Combo2, ui->Combo3, ui->Combo4};
-    const QComboBox* c = combos[group];
-    // Typed text selects no entry.
-    if (c->currentIndex() < 0 || c->currentText() != c->itemText(c->currentIndex())) return -1;
-    return c->currentIndex();
+    return m_decay[group]->listIndex();
+}
+
+void OSC::setText(const QString& control, const QString& text) {
+    m_controls.setText(control, text);
+}
+void OSC::setValue(const QString& control, double value) {
+    m_controls.setValue(control, value);
+}
+void OSC::toggle(const QString& control) {
+    m_controls.toggle(control);
+}
+// Every frame is a row of the log: the rows go to the recorder as each frame is decoded, not
+// on the tick.
+void OSC::imuRow(const ImuReadings& row) {
+    m_recorder->imuRow(row);
+}
+void OSC::motionRow(const MotionReadings& row) {
+    m_recorder->motionRow(row);
 }
 
 void OSC::display_time_Tick() {
@@ -481,8 +503,7 @@ void OSC::display_time_Tick() {
                                           m_resolutions.displayAcc(),
                                           m_resolutions.displayGyro())) {
         plotPoints(now, s->points);
-        QLabel* units[6] = {ui->Label29, ui->Label30, ui->Label31,
-                            ui->Label32, ui->Label33, ui->Label34};
+        const auto units = unitLabels(*ui);
         for (int i = 0; i < 6; ++i) units[i]->setText(s->labels[i]);
         m_big3DValues.setSensorTexts(s->texts3D);
     }

@@ -9,22 +9,24 @@
 #include <span>
 
 #include "graphics/big3d_values.h"
+#include "instruments/control_sink.h"
+#include "instruments/growing_layout.h"
+#include "logging/log_stream.h"
 #include "platform/serial_port.h"
 #include "platform/timer.h"
 #include "platform/window_slot.h"
+#include "protocol/frame_dispatcher.h"
 #include "protocol/frame_receiver.h"
 #include "protocol/sensor_resolutions.h"
-#include "logging/log_stream.h"
-#include "shell/control_sink.h"
-#include "instruments/growing_layout.h"
 #include "telemetry/display_tick.h"
-#include "protocol/frame_dispatcher.h"
+#include "telemetry/telemetry_sink.h"
 #include "telemetry/telemetry_state.h"
 
 namespace Ui {
 class OSC;
 }
 class ActivityLamp;
+class ComboSelection;
 class big3D;
 class CommSet;
 class Dialog1;
@@ -45,7 +47,7 @@ class flyabout;
 class servomid;
 class savewacth;
 
-class OSC : public QMainWindow {
+class OSC : public QMainWindow, private TelemetrySink {
     Q_OBJECT
 public:
     // Without a port the window uses the machine's serial ports.
@@ -95,6 +97,8 @@ public:
     const Timer& silenceTimer() const { return Timer6; }
     const Timer& startUpTimer() const { return Timer_Getdata; }
     const Timer& playbackTimer() const { return Timer5; }
+    // The controls the decoders and playback write by name, resolved at creation.
+    const ControlSink& controlSink() const { return m_controls; }
 
     // --- handlers, named after control and event ---
     void StartUp();  // Timer_Getdata, 200 ms after creation
@@ -132,6 +136,12 @@ private:
     void setupControls();
     void connectControls();
     int decayIndex(int group) const;
+    // --- TelemetrySink: the decoders' texts and values go to m_controls, rows to the recorder
+    void setText(const QString& control, const QString& text) override;
+    void setValue(const QString& control, double value) override;
+    void toggle(const QString& control) override;
+    void imuRow(const ImuReadings& row) override;
+    void motionRow(const MotionReadings& row) override;
     void setupLogging();
     // Points of one display tick or one played row, all at that moment's time.
     void plotPoints(double time, std::span<const DisplayTick::ChartPoint> points);
@@ -160,6 +170,7 @@ private:
     Big3DValues m_big3DValues;
     WindowSlot<big3D> m_big3D;  // its close box releases what it drew with, itself
     ControlSink m_controls;  // the decoders' texts and values, shown on the display tick
+    ComboSelection* m_decay[4] = {};  // Combo1 ... Combo4: typed text selects no entry
     std::unique_ptr<FlightControllerWindows> m_flight;
     LogStream m_logStream;   // the log being recorded or played
     std::unique_ptr<CsvRecorder> m_recorder;
