@@ -12,6 +12,8 @@ the figures are taken; give the X server GLX for it. Run under an X server:
 
     xvfb-run -a dbus-run-session -- /usr/bin/python3 bench/torvik_cpu.py --seconds 300
 
+--bin DIR measures the Torvik and pellix-sim of another build (default build/bin).
+
 With --device flightctl the simulator plays the flight controller (every frame type: the
 module's telemetry at --rate, receiver inputs and outputs, PID trace, GPS, target, status and,
 with --flow-rate, optical flow), and --flypid opens the window FlyPID from its menu entry
@@ -112,8 +114,10 @@ class Plain:
 def main():
     root = os.path.join(here, "..")
     ap = argparse.ArgumentParser()
-    ap.add_argument("--program", default=os.path.join(root, "build", "bin", "Torvik"))
-    ap.add_argument("--sim", default=os.path.join(root, "build", "bin", "pellix-sim"))
+    ap.add_argument("--bin", default=os.path.join(root, "build", "bin"),
+                    help="directory of the Torvik and pellix-sim to measure (default build/bin)")
+    ap.add_argument("--program", help="the Torvik to measure (default: BIN/Torvik)")
+    ap.add_argument("--sim", help="the simulator (default: BIN/pellix-sim)")
     ap.add_argument("--rate", default="200")
     ap.add_argument("--seconds", type=float, default=300)
     ap.add_argument("--atspi", action="store_true")
@@ -122,6 +126,8 @@ def main():
     ap.add_argument("--flypid", action="store_true", help="open FlyPID before measuring")
     ap.add_argument("--big3d", action="store_true", help="with the 3-D window open")
     args = ap.parse_args()
+    args.program = args.program or os.path.join(args.bin, "Torvik")
+    args.sim = args.sim or os.path.join(args.bin, "pellix-sim")
 
     work = tempfile.mkdtemp(prefix="torvik-cpu.")
     shutil.copy(args.program, work)

@@ -4,12 +4,14 @@
 # with xdotool as a user would; the CPU time is read from /proc over SECONDS (default 30).
 # Run under an X server:
 #   xvfb-run -a bench/vantor_cpu.sh [seconds]
+# BIN_DIR names the directory of the Vantor and pellix-sim to measure (default build/bin).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-30}
+bin=${BIN_DIR:-$root/build/bin}
 dir=$(mktemp -d /tmp/vantor-cpu.XXXXXX)
-cp "$root/build/bin/Vantor" "$dir/"
-"$root/build/bin/pellix-sim" module --dir "$dir" --port 1 --rate 200 >"$dir/sim.log" 2>&1 &
+cp "$bin/Vantor" "$dir/"
+"$bin/pellix-sim" module --dir "$dir" --port 1 --rate 200 >"$dir/sim.log" 2>&1 &
 sim=$!
 trap 'kill $sim ${pid:-} 2>/dev/null || true; rm -rf "$dir"' EXIT
 for _ in $(seq 100); do [ -e "$dir/ports/com1" ] && break; sleep 0.1; done
