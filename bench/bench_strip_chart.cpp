@@ -5,9 +5,9 @@
 // history (the worst case for a redraw).
 // Counters: median_ms (wall clock) and median_cpu_ms (this thread's CPU time, the steadier
 // figure on a shared machine) per tick, and store_MB, the memory of the chart's history.
+// BM_Memory24h: the resident memory the process gained while 24 hours of points went into a
+// fresh chart (rss_MB), next to the chart's own count (store_MB).
 #include <benchmark/benchmark.h>
-
-#include "bench_support.h"
 
 #include <QApplication>
 #include <QImage>
@@ -16,11 +16,14 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "instruments/strip_chart.h"
 
 namespace {
@@ -53,6 +56,15 @@ struct Fixture {
     }
 };
 
+// The process' resident set, from the kernel's own count.
+double residentMB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
 Fixture& fixtureFor(int hours) {
     static std::map<int, Fixture> fixtures;
     auto it = fixtures.find(hours);
@@ -69,6 +81,19 @@ Fixture& fixtureFor(int hours) {
     for (qint64 i = 0; i < samples; ++i) f.tick();
     return f;
 }
+
+// Runs first, before any other chart exists, so the growth is this chart's alone.
+void BM_Memory24h(benchmark::State& state) {
+    for (auto _ : state) {
+        const double before = residentMB();
+        Fixture f;
+        f.chart = std::make_unique<StripChart>(nullptr, kChannels);
+        for (qint64 i = 0; i < qint64(24) * 3600 * kSamplesPerSecond; ++i) f.tick();
+        state.counters["rss_MB"] = residentMB() - before;
+        state.counters["store_MB"] = double(f.chart->memoryBytes()) / (1024.0 * 1024.0);
+    }
+}
+BENCHMARK(BM_Memory24h)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_DisplayTick(benchmark::State& state) {
     const int hours = int(state.range(0));
@@ -105,4 +130,6 @@ BENCHMARK(BM_DisplayTick)
     ->MinTime(2.0);
 }  // namespace
 
-int main(int argc, char** argv) { return BenchSupport::runWithWidgets(argc, argv); }
+int main(int argc, char** argv) {
+    return BenchSupport::runWithWidgets(argc, argv);
+}
