@@ -47,6 +47,7 @@ AttitudeIndicator::AttitudeIndicator(QWidget* parent) : QWidget(parent) {
     resize(Attitude::SurfaceWidth, Attitude::SurfaceHeight);
     m_picCol = Attitude::horizonImage().convertToFormat(QImage::Format_RGB32);
     m_surface = QImage(size(), QImage::Format_RGB32);
+    m_drawn.reset();
     redraw();
 }
 
@@ -61,8 +62,14 @@ void AttitudeIndicator::Draw_attitude(const QString& bank, const QString& pitch)
 }
 
 void AttitudeIndicator::redraw() {
-    Attitude::Draw_attitude(m_surface, m_picCol, m_bank, m_pitch,
-                            palette().color(QPalette::Window).rgb());
+    const QRgb background = palette().color(QPalette::Window).rgb();
+    const auto key = std::tuple(Attitude::bankAngle(m_bank).value_or(0),
+                                Attitude::sourceRow(m_pitch).value_or(0), background);
+    const bool changed = key != m_drawn;
+    if (changed) {
+        Attitude::Draw_attitude(m_surface, m_picCol, m_bank, m_pitch, background);
+        m_drawn = key;
+    }
     const QString value = QStringLiteral("bank %1, pitch %2")
                               .arg(NumberText::plainNumber(Attitude::readNumber(m_bank)),
                                    NumberText::plainNumber(Attitude::readNumber(m_pitch)));
@@ -73,7 +80,7 @@ void AttitudeIndicator::redraw() {
             QAccessible::updateAccessibility(&event);
         }
     }
-    update();  // the refresh: the finished drawing becomes visible in one piece
+    if (changed) update();  // the refresh: the finished drawing becomes visible in one piece
 }
 
 void AttitudeIndicator::paintEvent(QPaintEvent*) {
@@ -84,5 +91,6 @@ void AttitudeIndicator::paintEvent(QPaintEvent*) {
 void AttitudeIndicator::resizeEvent(QResizeEvent*) {
     if (m_surface.size() == size()) return;
     m_surface = QImage(size(), QImage::Format_RGB32);
+    m_drawn.reset();
     redraw();
 }

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QString>
 #include <QWidget>
+#include <optional>
+#include <tuple>
 
 class AttitudeIndicator : public QWidget {
     Q_OBJECT
@@ -35,4 +37,8 @@ private:
     QString m_bank = QStringLiteral("0");
     QString m_pitch = QStringLiteral("0");
     QString m_valueText;
+    // What the surface shows: whole degrees of bank, the horizon image's row, the background.
+    // Texts that differ only in digits the picture does not resolve draw the same pixels, so
+    // an unchanged key skips the drawing and the repaint. Empty when the surface is new.
+    std::optional<std::tuple<int, int, QRgb>> m_drawn;
 };

@@ -36,8 +36,10 @@ void LedBar::setRange(double minimum, double maximum) {
 
 void LedBar::setValue(double value) {
     if (value == m_value || std::isnan(value)) return;
+    const int lit = litSegments();
     m_value = value;
-    update();
+    // The bar shows whole segments: a value that lights as many draws the same picture.
+    if (litSegments() != lit) update();
     notifyReadingChanged(this, true);
 }
 

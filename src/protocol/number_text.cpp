@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace NumberText {
@@ -19,6 +20,9 @@ QString special(double value) {
 QString general(double value, int digits) {
     if (!std::isfinite(value)) return special(value);
     if (value == 0) return QStringLiteral("0");  // also -0
+    // Whole numbers of a few digits (every raw sensor count of a frame) read the same either
+    // way; the integer route skips the shortest-digits search, hundreds of times a second.
+    if (std::fabs(value) < 1e6 && value == std::trunc(value)) return QString::number(qint64(value));
     // QString::number ignores the locale; 'G' gives upper-case exponents of two or more
     // digits and drops trailing zeros.
     return QString::number(value, 'G', digits);
@@ -134,11 +138,33 @@ bool toDouble(const std::string& s, double* out) {
     return true;
 }
 
+// A value that lies on the grid of the decimals asked for (a frame's tenths shown with one
+// decimal) has exactly those digits: its scaled value, rounded, is what the digit rounding
+// below keeps. Cheaper than that, which a display runs hundreds of times a second.
+std::optional<QString> fixedOnGrid(double value, int decimals) {
+    if (decimals > 3 || !(std::fabs(value) < 1e6)) return std::nullopt;
+    static constexpr double Scale[4] = {1, 10, 100, 1000};
+    const double scaled = std::fabs(value) * Scale[decimals];
+    const double units = std::round(scaled);
+    if (std::fabs(scaled - units) > 1e-6) return std::nullopt;
+    const qint64 n = qint64(units);
+    const qint64 whole = n / qint64(Scale[decimals]);
+    QString text;
+    if (value < 0 && n != 0) text += u'-';
+    text += QString::number(whole);
+    if (decimals > 0) {
+        text += u'.';
+        text += QString::number(n % qint64(Scale[decimals])).rightJustified(decimals, u'0');
+    }
+    return text;
+}
+
 }  // namespace
 
 QString fixed(double value, int decimals) {
     if (!std::isfinite(value)) return special(value);
     decimals = qBound(0, decimals, 20);
+    if (auto text = fixedOnGrid(value, decimals)) return *text;
     // The 15 significant digits of the value: d.dddddddddddddd E e.
     char buf[40];
     const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value),

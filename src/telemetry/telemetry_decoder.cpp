@@ -22,18 +22,20 @@ constexpr int ImuEnd = 16;
 constexpr int MotionFirst = 2;
 constexpr int MotionEnd = MotionFirst + 2 * MotionReadings::Count;
 
-// Sink calls that do nothing without a sink, so the decoders read as their steps.
+// Sink calls that do nothing without a sink, so the decoders read as their steps. Control
+// names are literals (QStringLiteral("Label3")): a QString made from one points at the literal, so
+// the hundreds of writes a second allocate no name.
 class Out {
 public:
     explicit Out(TelemetrySink* sink) : m_sink(sink) {}
-    void text(const char* control, const QString& text) const {
-        if (m_sink) m_sink->setText(QLatin1String(control), text);
+    void text(const QString& control, const QString& text) const {
+        if (m_sink) m_sink->setText(control, text);
     }
-    void value(const char* control, double v) const {
-        if (m_sink) m_sink->setValue(QLatin1String(control), v);
+    void value(const QString& control, double v) const {
+        if (m_sink) m_sink->setValue(control, v);
     }
-    void toggle(const char* control) const {
-        if (m_sink) m_sink->toggle(QLatin1String(control));
+    void toggle(const QString& control) const {
+        if (m_sink) m_sink->toggle(control);
     }
     TelemetrySink* sink() const { return m_sink; }
 
@@ -69,34 +71,34 @@ void Decode_IMU(const QByteArray& rxFrame, TelemetryState& state, TelemetrySink*
 
     const auto altitude = tenths(ImuAltitude);
     if (altitude) {
-        out.value("iLedBarX1", *altitude);
-        out.text("Label3", oneDecimal(*altitude) + u'm');
-        out.text("Label16", QStringLiteral("高度:") + oneDecimal(*altitude) + u'm');
+        out.value(QStringLiteral("iLedBarX1"), *altitude);
+        out.text(QStringLiteral("Label3"), oneDecimal(*altitude) + u'm');
+        out.text(QStringLiteral("Label16"), QStringLiteral("高度:") + oneDecimal(*altitude) + u'm');
         state.Altitude = *altitude;
     }
 
     const auto temperature = tenths(ImuTemperature);
     if (temperature) {
-        out.value("iThermometerX1", *temperature);
-        out.text("Label17",
+        out.value(QStringLiteral("iThermometerX1"), *temperature);
+        out.text(QStringLiteral("Label17"),
                  QStringLiteral("温度:") + oneDecimal(*temperature) + QStringLiteral("度"));
-        out.text("iLabelX1", oneDecimal(*temperature) + u'C');
+        out.text(QStringLiteral("iLabelX1"), oneDecimal(*temperature) + u'C');
     }
 
     std::optional<double> pressure;
     if (const auto v = p.sm16be(ImuPressure)) pressure = *v * 10.0;
     if (pressure)
-        out.text("Label18",
+        out.text(QStringLiteral("Label18"),
                  QStringLiteral("气压:") + plainNumber(*pressure) + QStringLiteral("Pa"));
 
     if (const auto rate = p.sm16be(ImuRate))
-        out.text("Label24",
+        out.text(QStringLiteral("Label24"),
                  QStringLiteral("姿态解算:") + plainNumber(*rate) + QStringLiteral(" 次每秒"));
 
     // The frame arrived, whatever it held: the lamp blinks and the frame rate counts it.
-    out.toggle("iLedRectangleX3");
-    if (roll) out.text("Label5", QStringLiteral("Roll:") + oneDecimal(*roll));
-    if (pitch) out.text("Label6", QStringLiteral("Pitch:") + oneDecimal(*pitch));
+    out.toggle(QStringLiteral("iLedRectangleX3"));
+    if (roll) out.text(QStringLiteral("Label5"), QStringLiteral("Roll:") + oneDecimal(*roll));
+    if (pitch) out.text(QStringLiteral("Label6"), QStringLiteral("Pitch:") + oneDecimal(*pitch));
     state.ImuFrameCount = qint16(state.ImuFrameCount + 1);
 
     if (sink && p.end() >= ImuEnd)
@@ -104,11 +106,14 @@ void Decode_IMU(const QByteArray& rxFrame, TelemetryState& state, TelemetrySink*
 }
 
 void Decode_Motion(const QByteArray& rxFrame, TelemetryState& state, TelemetrySink* sink) {
-    static const char* const labels[MotionReadings::Count] = {"Label7",  "Label8",  "Label9",
-                                                              "Label10", "Label11", "Label12",
-                                                              "Label13", "Label14", "Label15"};
-    static const char* const prefixes[MotionReadings::Count] = {
-        " AX:", " AY:", " AZ:", " GX:", " GY:", " GZ:", " MX:", " MY:", " MZ:"};
+    static const QString labels[MotionReadings::Count] = {
+        QStringLiteral("Label7"),  QStringLiteral("Label8"),  QStringLiteral("Label9"),
+        QStringLiteral("Label10"), QStringLiteral("Label11"), QStringLiteral("Label12"),
+        QStringLiteral("Label13"), QStringLiteral("Label14"), QStringLiteral("Label15")};
+    static const QString prefixes[MotionReadings::Count] = {
+        QStringLiteral(" AX:"), QStringLiteral(" AY:"), QStringLiteral(" AZ:"),
+        QStringLiteral(" GX:"), QStringLiteral(" GY:"), QStringLiteral(" GZ:"),
+        QStringLiteral(" MX:"), QStringLiteral(" MY:"), QStringLiteral(" MZ:")};
     double* const fields[MotionReadings::Count] = {&state.AccX,  &state.AccY,  &state.AccZ,
                                                    &state.GyroX, &state.GyroY, &state.GyroZ,
                                                    &state.MagX,  &state.MagY,  &state.MagZ};
@@ -121,7 +126,7 @@ void Decode_Motion(const QByteArray& rxFrame, TelemetryState& state, TelemetrySi
         if (!v) break;  // the fields after a missing one are missing too
         *fields[i] = *v;
         row.values[i] = *v;
-        out.text(labels[i], QLatin1String(prefixes[i]) + plainNumber(*v));
+        out.text(labels[i], prefixes[i] + plainNumber(*v));
     }
 
     if (sink && p.end() >= MotionEnd) sink->motionRow(row);
