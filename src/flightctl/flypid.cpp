@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <cstring>
+#include <limits>
 
 #include "flightctl/pid_loops.h"
 #include "flightctl/single_text.h"
@@ -69,6 +71,8 @@ void FlyPID::setupControls() {
         bar->setDirection(LedBar::Direction::Right);
         bar->setRange(BarMin, BarMax);
         bar->setValue(BarMin);
+        // A bar paints every pixel of itself: its group box need not repaint beneath it.
+        bar->setAttribute(Qt::WA_OpaquePaintEvent);
     }
     for (Lamp* lamp : findChildren<Lamp*>()) lamp->setShape(Lamp::Shape::Round);
     // The bars read like their labels: "输入 CH1" ... "输出 CH8".
@@ -113,6 +117,9 @@ void FlyPID::setupControls() {
         }
         label->setAutoFillBackground(true);
     }
+    // The lamps blink with their frames. They sit on their group's title row, outside the
+    // box's shade: filled with the window's own background they too repaint alone.
+    for (Lamp* lamp : findChildren<Lamp*>()) lamp->setAutoFillBackground(true);
 
     // Extra size goes to the chart; the legend row stays under it, "跟踪最新" at its right end.
     m_designSize = size();
@@ -168,6 +175,7 @@ void FlyPID::connectControls() {
 
 void FlyPID::Form_Load() {
     m_values.reset();
+    m_shownChannels.fill(std::numeric_limits<float>::quiet_NaN());
     m_tracking = true;
     // Selecting the roll entry runs the click handler: the trace follows the roll loop.
     m_combo1->select(0);
@@ -210,7 +218,14 @@ void FlyPID::writeLoop(int loop) {
 void FlyPID::setControlText(const QString& control, const QString& text) {
     QWidget* w = m_controls.value(control);
     if (auto* label = qobject_cast<QLabel*>(w)) {
-        m_pendingTexts.insert(label, text);
+        // Only the newest caption of a label is shown: a few labels, so a short list.
+        for (PendingText& p : m_pendingTexts) {
+            if (p.label == label) {
+                p.text = text;
+                return;
+            }
+        }
+        m_pendingTexts.push_back({label, text});
     } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
         box->setText(text);
     }
@@ -221,8 +236,15 @@ void FlyPID::enableControl(const QString& control) {
 }
 
 void FlyPID::addTraceSample(int channel, float value) {
-    // The chart's time axis: milliseconds since 1970, labelled as the local time of day.
-    m_pendingSamples.push_back({channel, double(LocalClock::steadyMsecsSinceEpoch()), value});
+    if (channel < 0 || channel > 2) return;
+    // A channel that already holds a sample in the newest row starts the next arrival. The
+    // chart's time axis: milliseconds since 1970, labelled as the local time of day.
+    const unsigned bit = 1u << channel;
+    if (m_pendingRows.empty() || (m_pendingRows.back().channels & bit))
+        m_pendingRows.push_back({double(LocalClock::steadyMsecsSinceEpoch()), {}, 0});
+    TraceRow& row = m_pendingRows.back();
+    row.value[std::size_t(channel)] = value;
+    row.channels |= bit;
 }
 
 void FlyPID::toggleLamp(const QString& control) {
@@ -233,29 +255,34 @@ void FlyPID::toggleLamp(const QString& control) {
 
 void FlyPID::plotTraceSamples() {
     StripChart* chart = ui->iPlotX1;
-    for (const Sample& s : m_pendingSamples) chart->addPoint(s.channel, s.x, double(s.value));
-    m_pendingSamples.clear();
+    for (const TraceRow& row : m_pendingRows) {
+        for (int ch = 0; ch < 3; ++ch) {
+            if (row.channels & (1u << ch))
+                chart->addPoint(ch, row.x, double(row.value[std::size_t(ch)]));
+        }
+    }
+    m_pendingRows.clear();
 }
 
 void FlyPID::Timer1_Tick() {
-    LedBar* const inBars[6] = {ui->input1,    ui->input2,    ui->iLedBarX1,
-                               ui->iLedBarX2, ui->iLedBarX3, ui->iLedBarX4};
-    QLabel* const inLabels[6] = {ui->Label2, ui->Label4,  ui->Label6,
-                                 ui->Label8, ui->Label10, ui->Label12};
-    for (int k = 0; k < 6; ++k) {
-        inBars[k]->setValue(m_values.inch[k]);
-        inLabels[k]->setText(SingleText::general(m_values.inch[k]));
+    // inch1-6 on the input rows, outch1-8 on the output rows.
+    LedBar* const bars[14] = {ui->input1,     ui->input2,    ui->iLedBarX1, ui->iLedBarX2,
+                              ui->iLedBarX3,  ui->iLedBarX4, ui->iLedBarX5, ui->iLedBarX6,
+                              ui->iLedBarX7,  ui->iLedBarX8, ui->iLedBarX9, ui->iLedBarX10,
+                              ui->iLedBarX11, ui->iLedBarX12};
+    QLabel* const labels[14] = {ui->Label2,  ui->Label4,  ui->Label6,  ui->Label8,  ui->Label10,
+                                ui->Label12, ui->Label14, ui->Label16, ui->Label18, ui->Label20,
+                                ui->Label22, ui->Label24, ui->Label26, ui->Label28};
+    for (int k = 0; k < 14; ++k) {
+        const float v = k < 6 ? m_values.inch[std::size_t(k)] : m_values.outch[std::size_t(k - 6)];
+        float& shown = m_shownChannels[std::size_t(k)];
+        // Bitwise: a NaN channel value is shown once, not on every refresh.
+        if (std::memcmp(&v, &shown, sizeof v) == 0) continue;
+        shown = v;
+        bars[k]->setValue(v);
+        labels[k]->setText(SingleText::general(v));
     }
-    LedBar* const outBars[8] = {ui->iLedBarX5, ui->iLedBarX6,  ui->iLedBarX7,  ui->iLedBarX8,
-                                ui->iLedBarX9, ui->iLedBarX10, ui->iLedBarX11, ui->iLedBarX12};
-    QLabel* const outLabels[8] = {ui->Label14, ui->Label16, ui->Label18, ui->Label20,
-                                  ui->Label22, ui->Label24, ui->Label26, ui->Label28};
-    for (int k = 0; k < 8; ++k) {
-        outBars[k]->setValue(m_values.outch[k]);
-        outLabels[k]->setText(SingleText::general(m_values.outch[k]));
-    }
-    for (auto it = m_pendingTexts.cbegin(); it != m_pendingTexts.cend(); ++it)
-        it.key()->setText(it.value());
+    for (PendingText& p : m_pendingTexts) p.label->setText(p.text);
     m_pendingTexts.clear();
     plotTraceSamples();
 }

@@ -9,9 +9,11 @@
 //
 // Frames update state; the 20 ms Timer1 draws: the channel bars and labels, the labels the
 // decoders wrote, the new trace samples. Text boxes, buttons and the round lamps (one change
-// for every frame of their group) change at once.
+// for every frame of their group) change at once. A refresh touches only what changed since
+// the last one: 50 refreshes a second of fourteen unchanged channels cost nothing.
 #include <QHash>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -80,10 +82,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    struct Sample {
-        int channel;
+    // One arrival of trace samples: the channels of one ReportPidTrace share its time.
+    struct TraceRow {
         double x;
-        float value;
+        std::array<float, 3> value;
+        unsigned channels;  // bit k: channel k holds a sample
+    };
+    struct PendingText {
+        QLabel* label;
+        QString text;
     };
     void setupControls();
     void connectControls();
@@ -98,9 +105,12 @@ private:
     std::function<void()> m_showServomid;
     ComboSelection* m_combo1 = nullptr;
     bool m_tracking = true;
-    QHash<QString, QWidget*> m_controls;     // every named control
-    QHash<QLabel*, QString> m_pendingTexts;  // captions for the next refresh
-    std::vector<Sample> m_pendingSamples;    // trace samples since the last refresh
+    QHash<QString, QWidget*> m_controls;      // every named control
+    std::vector<PendingText> m_pendingTexts;  // captions for the next refresh, newest per label
+    std::vector<TraceRow> m_pendingRows;      // trace samples since the last refresh
+    // The channel values the bars and labels show: inch1-6, then outch1-8. NaN until the first
+    // refresh, so that one shows every channel.
+    std::array<float, 14> m_shownChannels;
     QSize m_designSize;
     struct Placed {
         QWidget* widget;
