@@ -40,6 +40,7 @@ void StripChart::setChannelCount(int count) {
         c.title = QStringLiteral("Ch %1").arg(i);
         c.color = QColor(kDefaultColors[std::size_t(i) % kDefaultColors.size()]);
         c.series.setSampleInterval(m_sampleInterval);
+        c.series.shareTimes(m_times);
     }
     update();
 }
@@ -106,6 +107,7 @@ const StripSeries& StripChart::series(int channel) const {
 
 void StripChart::clear() {
     for (Channel& c : m_channels) c.series.clear();
+    m_times->clear();
     m_view.followNewest();
     update();
     emit viewChanged();
@@ -222,7 +224,7 @@ QPointF StripChart::mapToPixel(double x, double value) const {
 }
 
 std::size_t StripChart::memoryBytes() const {
-    std::size_t bytes = 0;
+    std::size_t bytes = m_times->memoryBytes();
     for (const Channel& c : m_channels) bytes += c.series.memoryBytes();
     return bytes;
 }

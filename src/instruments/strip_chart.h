@@ -18,6 +18,7 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 #include "instruments/axis_ticks.h"
@@ -52,7 +53,8 @@ public:
     // for a chart whose channels are always fed together.
     void addPoint(int channel, double value);
     // x given: the time of the tick that adds the point, the same for every channel of that
-    // tick. x never runs backwards within a channel (an earlier x is taken as the last one).
+    // tick, which then stores it once. x never runs backwards (an earlier x is taken as the
+    // last one).
     void addPoint(int channel, double x, double value);
     // Every channel's next point starts a new line: a time without data stays empty instead
     // of being bridged by a straight line.
@@ -162,6 +164,8 @@ private:
     QColor gridColor() const;
 
     std::vector<Channel> m_channels;
+    // The times of the ticks that added points, shared by all channels.
+    std::shared_ptr<StripTimes> m_times = std::make_shared<StripTimes>();
     StripChartViewport m_view;
     QColor m_background{84, 84, 84};
     QString m_title;

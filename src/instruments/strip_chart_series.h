@@ -2,15 +2,16 @@
 // The history of one strip-chart channel, kept for the whole session. Values are floats in
 // fixed-size chunks (no reallocation of the history as it grows, no copy spikes); x is
 // implicit (sample index times the sample interval) unless the channel is given explicit x
-// values, which are then kept as a double base per 16 points plus a float offset per point
-// (times in ms since 1970 to well under a microsecond, at 4.5 bytes per point). The bases sit
-// side by side, with coarser lists of the x at every 256th, 4096th, ... point above them, so
-// a search walks compact arrays and reads one block of offsets at most.
+// values. Explicit x live in a column of tick times (StripTimes) that all channels of a chart
+// share: a point refers to its tick, and a channel fed on every tick keeps that reference as
+// one run (first point, first tick) for its whole history, so the times cost nothing per
+// channel. A tick a channel has no point on starts a new run of it (16 bytes).
 //
-// A min/max pyramid over the values (blocks of 16, 256, 4096, ... points) answers "lowest
-// and highest value of points [from, to)" in O(16 * levels), so drawing a column of the
-// chart costs the same for ten points as for ten million. At 24 hours of 25 samples per
-// second (2.16 million points) a channel takes about 10 MB with implicit x, 21 MB with x given.
+// A min/max pyramid over the values (blocks of 256, 4096, ... points; a block of 16 is read
+// from the values themselves, one cache line) answers "lowest and highest value of points
+// [from, to)" in O(16 * levels), so drawing a column of the chart costs the same for ten
+// points as for ten million. At 24 hours of 25 samples per second (2.16 million points) a
+// channel takes about 8.7 MB, plus 9.7 MB for the chart's tick times.
 //
 // A line break (breakLine) keeps the chart from joining two points across a time without
 // data: it costs 8 bytes per break, nothing per point.
@@ -19,6 +20,8 @@
 #include <limits>
 #include <memory>
 #include <vector>
+
+#include "instruments/strip_chart_times.h"
 
 // Lowest and highest value of a set of points; empty when the set holds no plottable value.
 struct ValueSpan {
@@ -54,8 +57,14 @@ public:
     // never drawn and never widen the value axis.
     void append(double value);
     // Appends at an explicit x. x never runs backwards: an x below the previous one (the
-    // clock was set back) is taken as the previous one.
+    // clock was set back) is taken as the previous one, in this channel and in the shared
+    // tick times. A point at the time of the newest tick joins that tick unless this channel
+    // has a point on it already.
     void append(double x, double value);
+    // Explicit x go into `times`, shared with the other channels of a chart (instead of a
+    // column of this series' own). Only for an empty series; clear() then leaves the shared
+    // times to their owner.
+    void shareTimes(std::shared_ptr<StripTimes> times);
     // The next point starts a new line: nothing joins it to the point before, however far
     // apart in time they lie (the device fell silent, the link was opened again, a log began
     // to play). Several calls before that point make one break; a call on an empty history
@@ -94,9 +103,7 @@ public:
     void prefetch(qint64 i) const {
         if (i < 0 || i >= m_size) return;
         __builtin_prefetch(&m_chunks[std::size_t(i >> kChunkBits)]->v[i & (kChunkSize - 1)]);
-        if (m_explicitX)
-            __builtin_prefetch(
-                &m_xChunks[std::size_t(i >> kChunkBits)]->offset[i & (kChunkSize - 1)]);
+        if (m_explicitX) m_times->prefetch(tickOf(i));
     }
     // Lowest and highest value of points [from, to), clamped to the history.
     [[nodiscard]] ValueSpan span(qint64 from, qint64 to) const;
@@ -113,31 +120,43 @@ public:
     std::size_t memoryBytes() const;
 
 private:
-    struct Chunk {
+    // alignas: a block of 16 values is one cache line.
+    struct alignas(64) Chunk {
         float v[kChunkSize];
     };
-    static constexpr int kBaseBits = 4;  // one x base per 16 points
-    struct XChunk {
-        float offset[kChunkSize];  // x minus the base of the point's block of 16
+    // Points [point, next run's point) lie on ticks tick, tick + 1, ...
+    struct Run {
+        qint64 point;
+        qint64 tick;
     };
 
-    // The first index whose x is not `before`, searching from the block of `hint` outward.
-    template <typename Before>
-    qint64 search(Before before, qint64 hint) const;
-    static constexpr int kXLevels = 5;  // x lists for blocks of 16 ... 16^5 points
+    // The tick of point i, and the first point on or after tick t (size() when none is).
+    qint64 tickOf(qint64 i) const;
+    qint64 pointAtTick(qint64 t) const;
+    void placeX(double x);
     void store(float v);
-    void storeX(double x);
     void addToLevels(qint64 index, float v);
+    // Lowest and highest value of the values [from, to).
+    ValueSpan rawSpan(qint64 from, qint64 to) const;
+    // Lowest and highest value of blocks [lo, hi) of 16^(level+1) points.
+    ValueSpan blocks(std::size_t level, qint64 lo, qint64 hi) const;
     ValueSpan unit(int level, qint64 i) const;
     ValueSpan levelSpan(std::size_t level, qint64 lo, qint64 hi, ValueSpan s) const;
 
     std::vector<std::unique_ptr<Chunk>> m_chunks;
     bool m_explicitX = false;
-    std::vector<std::unique_ptr<XChunk>> m_xChunks;  // empty while x is implicit
-    // m_xStarts[k]: the x of points 0, 16^(k+1), 2 * 16^(k+1), ...; [0] are the bases.
-    std::vector<double> m_xStarts[kXLevels];
+    std::shared_ptr<StripTimes> m_times;  // null until the first explicit x of a lone series
+    bool m_sharedTimes = false;
+    std::vector<Run> m_runs;  // ascending; empty while x is implicit
+    qint64 m_lastTick = -1;
+    // m_blockStarts[k]: the x of points 0, 16^(k+2), 2 * 16^(k+2), ... (256 points and up):
+    // compact lists for the coarse searches of dense drawing.
+    static constexpr int kStartLevels = 4;
+    std::vector<double> m_blockStarts[kStartLevels];
     // m_levels[k] summarises blocks of 16^(k+1) points; level k+1 appears once the history
-    // holds 16^(k+1) points, so the top level never has more than 16 blocks to scan.
+    // holds 16^(k+1) points, so the top level never has more than 16 blocks to scan. Level 0
+    // (blocks of 16) is never stored: it is read from the values, which saves half a byte a
+    // point.
     std::vector<std::vector<ValueSpan>> m_levels;
     std::vector<qint64> m_lineStarts;  // ascending: the points right after a breakLine()
     qint64 m_size = 0;

@@ -250,6 +250,51 @@ private slots:
         QVERIFY(!s.startsLine(10));
     }
 
+    // Channels of one chart keep one time per tick. A tick may carry points of some channels
+    // only (only attitude values arrived); each channel still finds its own points by time.
+    void channelsShareTheTickTimes() {
+        auto times = std::make_shared<StripTimes>();
+        StripSeries a, b;
+        a.shareTimes(times);
+        b.shareTimes(times);
+        a.append(1000, 1);
+        b.append(1000, 10);
+        a.append(1040, 2);  // a tick without b
+        a.append(1080, 3);
+        b.append(1080, 30);
+        b.append(1120, 40);  // a tick without a
+        QCOMPARE(times->size(), qint64(4));
+        QCOMPARE(a.size(), qint64(3));
+        QCOMPARE(b.size(), qint64(3));
+        QCOMPARE(a.x(1), 1040.0);
+        QCOMPARE(a.x(2), 1080.0);
+        QCOMPARE(b.x(1), 1080.0);
+        QCOMPARE(b.x(2), 1120.0);
+        QCOMPARE(b.lowerBound(1040), qint64(1));
+        QCOMPARE(b.upperBound(1000), qint64(1));
+        QCOMPARE(b.upperBound(1080), qint64(2));
+        QCOMPARE(a.lowerBound(1100), qint64(3));
+        QCOMPARE(b.lowerBoundNear(1081, 0), qint64(2));
+        QCOMPARE(a.lowerBoundNear(1040, 2), qint64(1));
+        // a joins the newest tick; a second point of a at that time is a tick of its own.
+        a.append(1120, 4);
+        QCOMPARE(times->size(), qint64(4));
+        a.append(1120, 5);
+        QCOMPARE(times->size(), qint64(5));
+        QCOMPARE(a.x(4), 1120.0);
+        // An earlier time is taken as the newest one, and b joins that tick.
+        b.append(900, 50);
+        QCOMPARE(times->size(), qint64(5));
+        QCOMPARE(b.x(3), 1120.0);
+        QCOMPARE(b.lowerBound(1120), qint64(2));
+        // Clearing a channel leaves the shared times to the chart.
+        a.clear();
+        QCOMPARE(times->size(), qint64(5));
+        a.append(2000, 6);
+        QCOMPARE(a.x(0), 2000.0);
+        QCOMPARE(a.lowerBound(1500), qint64(0));
+    }
+
     void clearEmptiesTheHistory() {
         StripSeries s;
         for (int i = 0; i < 5000; ++i) s.append(i);
