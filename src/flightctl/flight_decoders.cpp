@@ -22,41 +22,49 @@ struct LabelField {
     Enc enc;
     float scale;
     const char* control;
-    const char* prefix;
+    const char16_t* prefix;  // UTF-16: appended as they are, no conversion per frame
     Shown shown;
-    const char* unit;
+    const char16_t* unit;
 };
 
 constexpr LabelField GpsFields[] = {
-    {0, Enc::S32be, 10000, "Label29", "经度:", Shown::General, "度"},
-    {4, Enc::S32be, 10000, "Label48", "纬度:", Shown::General, "度"},
-    {8, Enc::S16be, 10, "Label49", "高度:", Shown::OneDecimal, "米"},
-    {10, Enc::U8, 1, "Label52", "锁定卫星:", Shown::Integer, "颗"},
-    {11, Enc::S16be, 10, "Label50", "航向:", Shown::OneDecimal, "度"},
-    {13, Enc::S16be, 10, "Label51", "速度:", Shown::OneDecimal, "m/s"},
+    {0, Enc::S32be, 10000, "Label29", u"经度:", Shown::General, u"度"},
+    {4, Enc::S32be, 10000, "Label48", u"纬度:", Shown::General, u"度"},
+    {8, Enc::S16be, 10, "Label49", u"高度:", Shown::OneDecimal, u"米"},
+    {10, Enc::U8, 1, "Label52", u"锁定卫星:", Shown::Integer, u"颗"},
+    {11, Enc::S16be, 10, "Label50", u"航向:", Shown::OneDecimal, u"度"},
+    {13, Enc::S16be, 10, "Label51", u"速度:", Shown::OneDecimal, u"m/s"},
 };
 
 constexpr LabelField TargetFields[] = {
-    {0, Enc::S32be, 10000, "Label58", "经度:", Shown::General, "度"},
-    {4, Enc::S32be, 10000, "Label57", "纬度:", Shown::General, "度"},
-    {8, Enc::S16be, 10, "Label56", "高度:", Shown::OneDecimal, "米"},
-    {10, Enc::S16be, 10, "Label53", "距离:", Shown::OneDecimal, "米"},
-    {12, Enc::S16be, 10, "Label55", "X控制量:", Shown::OneDecimal, "度"},
-    {14, Enc::S16be, 10, "Label54", "Y控制量:", Shown::OneDecimal, "度"},
+    {0, Enc::S32be, 10000, "Label58", u"经度:", Shown::General, u"度"},
+    {4, Enc::S32be, 10000, "Label57", u"纬度:", Shown::General, u"度"},
+    {8, Enc::S16be, 10, "Label56", u"高度:", Shown::OneDecimal, u"米"},
+    {10, Enc::S16be, 10, "Label53", u"距离:", Shown::OneDecimal, u"米"},
+    {12, Enc::S16be, 10, "Label55", u"X控制量:", Shown::OneDecimal, u"度"},
+    {14, Enc::S16be, 10, "Label54", u"Y控制量:", Shown::OneDecimal, u"度"},
 };
 
 // After the mode byte at offset 0. The uptime is unsigned (65535 s), the I2C error count is
 // signed (FF FF is -1): the controller's own types.
 constexpr LabelField StatusFields[] = {
-    {1, Enc::S16be, 10, "Label61", "电池电压:", Shown::OneDecimal, "V"},
-    {3, Enc::S16be, 10, "Label60", "舵机电压:", Shown::OneDecimal, "V"},
-    {5, Enc::U8, 1, "Label62", "错误代码:", Shown::Integer, ""},
-    {6, Enc::S16be, 1, "Label64", "I2C错误次数:", Shown::Integer, "次"},
-    {8, Enc::U16be, 1, "Label63", "开机时间:", Shown::General, "秒"},
+    {1, Enc::S16be, 10, "Label61", u"电池电压:", Shown::OneDecimal, u"V"},
+    {3, Enc::S16be, 10, "Label60", u"舵机电压:", Shown::OneDecimal, u"V"},
+    {5, Enc::U8, 1, "Label62", u"错误代码:", Shown::Integer, u""},
+    {6, Enc::S16be, 1, "Label64", u"I2C错误次数:", Shown::Integer, u"次"},
+    {8, Enc::U16be, 1, "Label63", u"开机时间:", Shown::General, u"秒"},
 };
 
 // Flight modes 1 to 4; any other byte leaves Label59 as it is.
 const char* const ModeNames[] = {"手动模式", "平衡模式", "定点飞行", "ESC校准"};
+
+// prefix + number + unit in one allocation: several labels a frame, hundreds a second.
+QString labelText(QStringView prefix, const QString& number, QStringView unit = {}) {
+    QString text;
+    text.reserve(prefix.size() + number.size() + unit.size());
+    text.append(prefix).append(number).append(unit);
+    return text;
+}
 
 std::optional<qint64> readInteger(const RxPayload& p, int offset, Enc enc) {
     const int i = P + offset;
@@ -88,8 +96,7 @@ void decodeLabels(const RxPayload& p, const LabelField* first, const LabelField*
             number = f->shown == Shown::General ? SingleText::general(value)
                                                 : SingleText::fixed(value, 1);
         }
-        sink.setText(f->control,
-                     QString::fromUtf8(f->prefix) + number + QString::fromUtf8(f->unit));
+        sink.setText(f->control, labelText(f->prefix, number, f->unit));
     }
 }
 
@@ -116,14 +123,13 @@ void Decode_PwmOut(const QByteArray& rxFrame, FlightSink& sink) {
 
 void Decode_PidTrace(const QByteArray& rxFrame, FlightSink& sink) {
     static const char* const Labels[3] = {"Label42", "Label43", "Label44"};
-    static const char* const Prefixes[3] = {"目标值：", "当前值：", "控制量："};
+    static constexpr const char16_t* Prefixes[3] = {u"目标值：", u"当前值：", u"控制量："};
     const RxPayload p(rxFrame);
     for (int channel = 0; channel < 3; ++channel) {
         const auto v = p.f32le(P + 4 * channel);
         if (!v) continue;
         sink.addTraceSample(channel, *v);
-        sink.setText(Labels[channel],
-                     QString::fromUtf8(Prefixes[channel]) + SingleText::fixed(*v, 2));
+        sink.setText(Labels[channel], labelText(Prefixes[channel], SingleText::fixed(*v, 2)));
     }
 }
 
