@@ -88,11 +88,16 @@ bool big3D::InitD3D(QWidget* hwnd, const QFont& font) {
     m_device = new ModelView(hwnd);
     m_device->setGeometry(hwnd->rect());
     m_device->show();
-    if (!m_device->isValid()) QCoreApplication::processEvents();
-    if (!m_device->isValid()) {
+    if (!m_device->initialise()) {
         delete m_device;
         m_device = nullptr;
         return false;
+    }
+    // The surface is a native window, drawn over whatever shares its place: the buttons
+    // get native windows of their own, stacked above it.
+    for (QPushButton* button : {ui->Command1, ui->Command2}) {
+        button->setAttribute(Qt::WA_NativeWindow);
+        button->raise();
     }
     return true;
 }
@@ -117,7 +122,9 @@ void big3D::SetupMatrices() {
 void big3D::Render() {
     if (!m_device) return;
     SetupMatrices();
-    m_device->update();
+    m_drawn = m_values;
+    m_drawnYawOffset = Yaw_offset;
+    m_device->requestFrame();
     // What assistive tools read off the picture: the three angles as shown.
     if (m_values.str_roll.size() + m_values.str_pitch.size() + m_values.str_yaw.size() > 0) {
         const QString value = QStringLiteral("横滚 %1, 俯仰 %2, 航向 %3")
@@ -146,7 +153,9 @@ void big3D::Command2_Click() {
 }
 
 void big3D::Timer1_Tick() {
-    Render();
+    // The tick keeps its pace; it draws only when the angles, the texts or the heading
+    // offset changed since the frame on show.
+    if (m_values != m_drawn || Yaw_offset != m_drawnYawOffset) Render();
 }
 
 void big3D::closeEvent(QCloseEvent* event) {

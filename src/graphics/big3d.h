@@ -4,8 +4,9 @@
 // The main window owns it (created on first use) and the values it draws (Big3DValues).
 // Loading (first opening, or the first after the close box): the window is shown, the
 // OpenGL surface made on Picture1 and the model "liti8.x" read from the program directory;
-// then Timer1 redraws every 60 ms. "返回" hides it and keeps everything for the next
-// opening, which redraws every 50 ms; the close box releases it all.
+// then Timer1 ticks every 60 ms and redraws when the values changed. "返回" hides it and
+// keeps everything for the next opening, which ticks every 50 ms; the close box releases it
+// all.
 #include <QFont>
 #include <QWidget>
 #include <memory>
@@ -35,13 +36,13 @@ public:
     // Reads "liti8.x" and its textures from the program directory and uploads them.
     [[nodiscard]] bool InitGeometry();
     void SetupMatrices();
-    void Render();  // one frame; nothing without a device
+    void Render();  // one frame, always; nothing without a device
     void Cleanup();
 
     // --- handlers ---
     void Command1_Click();  // "返回"
     void Command2_Click();  // "航向归零"
-    void Timer1_Tick();
+    void Timer1_Tick();     // a frame when the values changed since the last one
 
     [[nodiscard]] bool isLoaded() const { return m_loaded; }
     [[nodiscard]] float yawOffset() const { return Yaw_offset; }
@@ -65,7 +66,9 @@ private:
     ModelView* m_device = nullptr;  // on Picture1 while loaded with OpenGL
     Dialog* m_dialog = nullptr;
     float Yaw_offset = 0;  // heading subtracted before drawing
-    QFont m_font;          // the text overlay's font, the window's own
+    Big3DValues m_drawn;   // what the frame on show was drawn from
+    float m_drawnYawOffset = 0;
+    QFont m_font;  // the text overlay's font, the window's own
     QString m_accessibleValue;
     int m_buttonsFromRight = 0;
     bool m_loaded = false;

@@ -21,6 +21,8 @@ struct Big3DValues {
                      const QString& rollText, const QString& yawText);
     // Accelerometer X, Y, Z, then gyroscope, then magnetometer: the order of ReportMotion.
     void setSensorTexts(const std::array<QString, 9>& accGyroMag);
+
+    bool operator==(const Big3DValues&) const = default;
 };
 
 // One line of the window's text overlay: drawn at left 10 pixels and this top, in cyan.

@@ -1,12 +1,15 @@
 #include "graphics/model_view.h"
 
+#include <QExposeEvent>
 #include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLBuffer>
 #include <QOpenGLContext>
+#include <QOpenGLPaintDevice>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLTexture>
 #include <QPainter>
+#include <QWindow>
 
 namespace {
 
@@ -37,22 +40,48 @@ constexpr int Stride = 5 * sizeof(float);
 
 }  // namespace
 
-ModelView::ModelView(QWidget* parent) : QOpenGLWidget(parent) {
+// The native window the frames are swapped onto; it asks for a frame itself when the
+// window system uncovers or resizes it.
+class ModelView::Surface : public QWindow {
+public:
+    explicit Surface(ModelView* owner) : m_owner(owner) { setSurfaceType(QSurface::OpenGLSurface); }
+
+protected:
+    void exposeEvent(QExposeEvent*) override { m_owner->present(); }
+    void resizeEvent(QResizeEvent*) override { m_owner->present(); }
+
+private:
+    ModelView* m_owner;
+};
+
+ModelView::ModelView(QWidget* parent) : QWidget(parent), m_surface(new Surface(this)) {
     setAccessibleName(QStringLiteral("3D模型"));
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setDepthBufferSize(24);
+    format.setStencilBufferSize(8);  // the painter clips text with it
+    m_surface->setFormat(format);
+    m_container = QWidget::createWindowContainer(m_surface, this);
+    // A native container keeps the surface inside its own window, and so below the
+    // native widgets stacked above this one (a non-native container would put the surface
+    // straight into the top-level window, over everything).
+    m_container->setAttribute(Qt::WA_NativeWindow);
+    m_container->setGeometry(rect());
 }
 
 ModelView::~ModelView() {
-    if (!isValid()) return;
-    makeCurrent();
-    releaseModel();
-    m_program.reset();
-    doneCurrent();
+    if (m_initialised && makeCurrent()) {
+        releaseModel();
+        m_program.reset();
+        m_paintDevice.reset();
+        doneCurrent();
+    }
+    delete m_container;  // the surface with it, before its context goes
 }
 
 bool ModelView::openGLAvailable() {
     // The offscreen platform can make OpenGL contexts (through GLX when an X display is
-    // around) but cannot compose an OpenGL widget into a window: it is the one platform
-    // whose contexts work while QOpenGLWidget does not.
+    // around) but has no OpenGL windows to show them in: it is the one platform whose
+    // contexts work while the surface does not.
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) return false;
     QOpenGLContext context;
     if (!context.create()) return false;
@@ -64,7 +93,13 @@ bool ModelView::openGLAvailable() {
     return true;
 }
 
-void ModelView::initializeGL() {
+bool ModelView::initialise() {
+    if (m_initialised) return true;
+    m_surface->create();
+    auto context = std::make_unique<QOpenGLContext>();
+    context->setFormat(m_surface->requestedFormat());
+    if (!context->create() || !context->makeCurrent(m_surface)) return false;
+    m_context = std::move(context);
     initializeOpenGLFunctions();
     m_program = std::make_unique<QOpenGLShaderProgram>();
     m_program->addShaderFromSourceCode(QOpenGLShader::Vertex, VertexShader);
@@ -72,11 +107,27 @@ void ModelView::initializeGL() {
     m_program->bindAttributeLocation("position", 0);
     m_program->bindAttributeLocation("texCoord", 1);
     if (!m_program->link()) qWarning("3-D window: %s", qPrintable(m_program->log()));
+    m_paintDevice = std::make_unique<QOpenGLPaintDevice>();
+    m_initialised = true;
+    doneCurrent();
+    return true;
+}
+
+bool ModelView::makeCurrent() {
+    return m_context && m_context->makeCurrent(m_surface);
+}
+
+void ModelView::doneCurrent() {
+    if (m_context) m_context->doneCurrent();
+}
+
+void ModelView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_container->setGeometry(rect());
 }
 
 void ModelView::setModel(const ModelData& model) {
-    if (!isValid()) return;
-    makeCurrent();
+    if (!makeCurrent()) return;
     releaseModel();
     std::vector<float> vertices;
     std::vector<quint32> indices;
@@ -126,14 +177,24 @@ void ModelView::setOverlay(const std::array<OverlayLine, 14>& lines, const QFont
     m_font = font;
 }
 
-void ModelView::paintGL() {
+void ModelView::requestFrame() {
+    present();
+}
+
+void ModelView::present() {
+    if (!m_initialised || !m_surface->isExposed() || !makeCurrent()) return;
     drawFrame();
+    m_context->swapBuffers(m_surface);
+}
+
+QSize ModelView::pixelSize() const {
+    return m_surface->size() * m_surface->devicePixelRatio();
 }
 
 void ModelView::drawFrame() {
     ++m_frames;
-    const qreal dpr = devicePixelRatio();
-    glViewport(0, 0, int(width() * dpr), int(height() * dpr));
+    const QSize pixels = pixelSize();
+    glViewport(0, 0, pixels.width(), pixels.height());
     glClearColor(0, 0, 0, 0);
     glClearDepthf(1.0f);
     glDepthMask(GL_TRUE);
@@ -142,12 +203,31 @@ void ModelView::drawFrame() {
     drawModel();
 }
 
+QImage ModelView::grabFramebuffer() {
+    if (!makeCurrent()) return {};
+    drawFrame();
+    const QSize pixels = pixelSize();
+    QImage image(pixels, QImage::Format_RGBX8888);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, pixels.width(), pixels.height(), GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
+    doneCurrent();
+    // The background is cleared with alpha 0: the picture is opaque all the same.
+    for (int y = 0; y < image.height(); ++y) {
+        uchar* line = image.scanLine(y);
+        for (int x = 0; x < image.width(); ++x) line[4 * x + 3] = 0xff;
+    }
+    return image.mirrored().convertToFormat(QImage::Format_RGB32);
+}
+
 void ModelView::drawOverlay() {
-    QPainter p(this);
+    m_paintDevice->setSize(pixelSize());
+    m_paintDevice->setDevicePixelRatio(m_surface->devicePixelRatio());
+    const int width = m_surface->width(), height = m_surface->height();
+    QPainter p(m_paintDevice.get());
     p.setFont(m_font);
     p.setPen(QColor(0, 255, 255));
     for (const OverlayLine& line : m_overlay) {
-        p.drawText(QRect(10, line.top, width() - 10, height() - line.top),
+        p.drawText(QRect(10, line.top, width - 10, height - line.top),
                    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, line.text);
     }
 }

@@ -208,14 +208,24 @@ private slots:
         openLoaded();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         QCOMPARE(rendered.count(), 1);
+        // A tick draws when something changed since the frame on show, and only then.
+        auto turn = [&] { m_values.Yaw += 1; };
+        turn();
         VirtualTime::advance(59);
         QCOMPARE(rendered.count(), 1);
         VirtualTime::advance(1);
         QCOMPARE(rendered.count(), 2);
         VirtualTime::advance(60);
+        QCOMPARE(rendered.count(), 2);                  // nothing new
+        m_values.str_Zcichang = QStringLiteral("231");  // a text alone is news too
+        VirtualTime::advance(60);
         QCOMPARE(rendered.count(), 3);
+        m_window->Command2_Click();  // so is a new heading offset
+        VirtualTime::advance(60);
+        QCOMPARE(rendered.count(), 4);
         // A timer tick reaches the screen: the surface paints a new frame.
         const int painted = m_window->device()->frameCount();
+        turn();
         VirtualTime::advance(60);
         QTRY_VERIFY(m_window->device()->frameCount() > painted);
 
@@ -223,19 +233,25 @@ private slots:
         QVERIFY(!m_window->isVisible());
         QVERIFY(m_window->device());  // kept for the next opening
         const int before = rendered.count();
+        turn();
         VirtualTime::advance(500);
         QCOMPARE(rendered.count(), before);
 
         m_window->open();
         QVERIFY(m_window->isVisible());
         QCOMPARE(rendered.count(), before + 1);
+        turn();
         VirtualTime::advance(49);
         QCOMPARE(rendered.count(), before + 1);
         VirtualTime::advance(1);
         QCOMPARE(rendered.count(), before + 2);
+        turn();
         VirtualTime::advance(50);
         QCOMPARE(rendered.count(), before + 3);
-        VirtualTime::advance(100);
+        turn();
+        VirtualTime::advance(50);
+        turn();
+        VirtualTime::advance(50);
         QCOMPARE(rendered.count(), before + 5);
     }
 
