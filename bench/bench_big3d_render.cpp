@@ -2,8 +2,8 @@
 //  BM_Big3DRender      one Render as the timer runs it, drawn: clear, the three transforms,
 //                      the fourteen text lines and the model into the surface, finished
 //                      (glFinish), without showing it;
-//  BM_Big3DOnScreen    the same frame brought to the screen: Render, then the window's
-//                      composition and buffer swap that Qt does for an OpenGL surface;
+//  BM_Big3DOnScreen    the same frame brought to the screen: Render, which draws into the
+//                      surface's native window and swaps its buffers;
 //  BM_Big3DLoadModel   reading liti8.x and its four textures (once per window load).
 // Counters: median_ms (wall clock), median_cpu_ms (the whole process, so Mesa's llvmpipe
 // threads count too). Needs OpenGL: run under an X server with GLX, e.g.
