@@ -12,3 +12,12 @@ QColor groupBoxShade() {
     probe.render(&image);
     return image.pixelColor(30, 40);
 }
+
+void fillOwnBackground(QWidget* w, const QColor& shade) {
+    if (qobject_cast<QGroupBox*>(w->parentWidget())) {
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Window, shade);
+        w->setPalette(pal);
+    }
+    w->setAutoFillBackground(true);
+}

@@ -4,3 +4,12 @@
 #include <QColor>
 
 QColor groupBoxShade();
+
+class QWidget;
+
+// A label or instrument whose text or value changes many times a second fills its own
+// background: a transparent one makes its group box (and every control overlapping it)
+// repaint beneath it each time, title layout and all; one that fills its own repaints alone.
+// Inside a group box it fills with shade (groupBoxShade(), read once by the caller), which is
+// what the box draws there, so the picture is the same.
+void fillOwnBackground(QWidget* w, const QColor& shade);

@@ -8,6 +8,7 @@
 #include "calib/board_picture.h"
 #include "calib/dialog1.h"
 #include "calib/hmc5883_calib.h"
+#include "instruments/group_box_shade.h"
 #include "instruments/message_log.h"
 #include "link/commset.h"
 #include "link/port_connection.h"
@@ -104,6 +105,11 @@ void OSC::setupControls() {
     // The replies address the controls by name. Only the window's own form counts: the
     // secondary windows are children too, and ACC has labels of the same names.
     m_controls.bind(ui->centralwidget, ModuleReplies::windowControls());
+    // The readings change 25 times a second: their labels repaint alone, not their group box.
+    const QColor frameShade = groupBoxShade();
+    for (const QString& name : ModuleReplies::windowControls())
+        if (auto* label = ui->centralwidget->findChild<QLabel*>(name))
+            fillOwnBackground(label, frameShade);
     const auto startTick = [this] { m_readings.setEnabled(true); };
     m_controls.onPending = startTick;
     m_accControls.onPending = startTick;
