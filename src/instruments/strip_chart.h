@@ -139,6 +139,17 @@ private:
         AxisTicks timeTicks;
         AxisTicks valueTicks;
         LocalClockAxis clock;  // labels of a Clock axis
+        // While following: the plot's device-pixel columns lie on a grid fixed in time,
+        // columns of `columnStep` numbered from time 0, the first one `firstColumn`. A point
+        // or tick then lands in the column its own time gives, whatever the window's start,
+        // so a picture shifted by whole columns matches one drawn afresh.
+        bool gridded = false;
+        double columnStep = 1;
+        double firstColumn = 0;
+        // The image column of time x (w: the image's width): rounded for a grid line, cut
+        // for a point.
+        double pointColumn(double x, int w) const;
+        int lineColumn(double x, int w) const;
     };
     enum class Zone { Plot, ValueAxis, TimeAxis, Other };
 
@@ -154,9 +165,35 @@ private:
     Zone zoneAt(const QPoint& pos, const Frame& f) const;
     void markChanged();
 
+    // What the plot image was drawn with: a redraw with the same view (size, scales, grid,
+    // channels) while following shifts the image by whole columns and draws only the columns
+    // that new points reach.
+    struct PlotKey {
+        QSize size;
+        qreal dpr = 0;
+        AxisRange value;
+        double valueStep = 0;
+        double span = 0;
+        double timeStep = 0;
+        int timeDecimals = 0;
+        QRgb background = 0;
+        std::vector<QRgb> channels;  // colour of each channel, 0 for a hidden one
+        bool operator==(const PlotKey&) const = default;
+    };
+    struct PlotCache {
+        bool valid = false;
+        bool dense = false;  // a channel was drawn per column: no shifting then
+        PlotKey key;
+        double firstColumn = 0;
+        std::vector<qint64> counts;
+    };
+    PlotKey plotKey(const Frame& f) const;
     void renderPlot(const Frame& f);
+    bool scrollPlot(const Frame& f, const PlotKey& key);
+    void drawGrid(const Frame& f, int fromColumn);
     void drawDense(const Frame& f, const Channel& c, qint64 first, qint64 end);
-    void drawSparse(const Frame& f, const Channel& c, qint64 first, qint64 end);
+    // fromColumn: the image's columns left of it are left alone.
+    void drawSparse(const Frame& f, const Channel& c, qint64 first, qint64 end, int fromColumn);
     void drawAxes(QPainter& p, const Frame& f) const;
     void drawLegend(QPainter& p, const Frame& f);
     void paintLegend(QPainter& p, const QRect& legend) const;
@@ -192,6 +229,7 @@ private:
     // vertical stroke per column (a rasteriser works in horizontal spans and pays per call
     // for one-pixel-wide ones), then copied to the screen in one go.
     QImage m_plotImage;
+    PlotCache m_plotCache;
     // New points since the last redraw: assistive technology hears of them once per redraw,
     // not once per point.
     bool m_readingChanged = false;

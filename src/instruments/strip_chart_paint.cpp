@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <cmath>
+#include <cstring>
 
 #include "instruments/axis_ticks.h"
 #include "instruments/strip_chart.h"
@@ -112,6 +113,18 @@ StripChart::Frame StripChart::frame() const {
     const int right = width() - kEdge - fm.horizontalAdvance(QStringLiteral("00:00:00")) / 2;
     f.plot = QRect(left, top, std::max(1, right - left), plotHeight);
 
+    if (m_view.isFollowing()) {
+        // While following, the right edge sits on a whole device-pixel column of a grid
+        // fixed in time: a new tick moves the picture by whole columns, so a redraw can shift
+        // the image and draw only the new columns, and still match a redraw from scratch.
+        const double columns = std::max(1.0, std::round(f.plot.width() * devicePixelRatioF()));
+        const double step = f.time.length() / columns;
+        const double right = std::ceil(f.time.to / step) * step;
+        f.time = {right - f.time.length(), right};
+        f.gridded = true;
+        f.columnStep = step;
+        f.firstColumn = std::round(f.time.from / step);
+    }
     const int columns = std::max(2, f.plot.width() / kTimeLabelPixels);
     if (m_timeLabels == TimeLabels::Clock) {
         f.clock = LocalClockAxis(f.time.from, f.time.to);
@@ -122,11 +135,15 @@ StripChart::Frame StripChart::frame() const {
     return f;
 }
 
-namespace {
-int tickX(const AxisRange& time, const QRect& plot, double x) {
-    return int(std::lround((x - time.from) / time.length() * plot.width()));
+double StripChart::Frame::pointColumn(double x, int w) const {
+    if (gridded) return std::floor(x / columnStep) - firstColumn;
+    return std::floor((x - time.from) * (w / time.length()));
 }
-}  // namespace
+
+int StripChart::Frame::lineColumn(double x, int w) const {
+    if (gridded) return int(std::lround(x / columnStep) - std::lround(firstColumn));
+    return int(std::lround((x - time.from) / time.length() * w));
+}
 
 void StripChart::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -152,15 +169,100 @@ void StripChart::paintEvent(QPaintEvent*) {
     }
 }
 
+StripChart::PlotKey StripChart::plotKey(const Frame& f) const {
+    PlotKey key;
+    key.size = m_plotImage.size();
+    key.dpr = m_plotImage.devicePixelRatio();
+    key.value = f.value;
+    key.valueStep = f.valueTicks.step;
+    key.span = f.time.length();
+    key.timeStep = f.timeTicks.step;
+    key.timeDecimals = f.timeTicks.decimals;
+    key.background = m_background.rgb();
+    key.channels.reserve(m_channels.size());
+    for (const Channel& c : m_channels) key.channels.push_back(c.visible ? c.color.rgb() : 0);
+    return key;
+}
+
 void StripChart::renderPlot(const Frame& f) {
     // Device pixels: on a scaled screen the strokes stay one device pixel wide and sharp.
     const qreal dpr = devicePixelRatioF();
     const QSize size = (QSizeF(f.plot.size()) * dpr).toSize();
     if (m_plotImage.size() != size) m_plotImage = QImage(size, QImage::Format_RGB32);
     m_plotImage.setDevicePixelRatio(dpr);
-    m_plotImage.fill(m_background);
+    PlotKey key = plotKey(f);
+    if (!scrollPlot(f, key)) {
+        m_plotImage.fill(m_background);
+        drawGrid(f, 0);
+        // Every channel is drawn straight into the image: dense ones as per-column strokes,
+        // sparse ones as one-pixel lines between their points. Through QPainter the twelve
+        // polylines were a fifth of the program's time at 25 redraws a second.
+        m_plotCache.dense = false;
+        for (const Channel& c : m_channels) {
+            if (!c.visible || c.series.isEmpty()) continue;
+            const qint64 first = c.series.lowerBound(f.time.from);
+            const qint64 end = c.series.upperBound(f.time.to);
+            if (end - first > m_plotImage.width()) {
+                drawDense(f, c, first, end);
+                m_plotCache.dense = true;
+            } else {
+                drawSparse(f, c, first, end, 0);
+            }
+        }
+    }
+    m_plotCache.valid = true;
+    m_plotCache.key = std::move(key);
+    m_plotCache.firstColumn = f.firstColumn;
+    m_plotCache.counts.resize(m_channels.size());
+    for (std::size_t i = 0; i < m_channels.size(); ++i)
+        m_plotCache.counts[i] = m_channels[i].series.size();
+}
 
-    // Grid, in image coordinates.
+bool StripChart::scrollPlot(const Frame& f, const PlotKey& key) {
+    const PlotCache& cache = m_plotCache;
+    if (!cache.valid || cache.dense || !f.gridded || !(cache.key == key)) return false;
+    const int w = m_plotImage.width();
+    const int h = m_plotImage.height();
+    const double xScale = w / f.time.length();
+    const double shift = f.firstColumn - cache.firstColumn;
+    if (shift < 0 || shift >= w) return false;
+    const int n = int(shift);
+    // The first column that new points (or the line to them) reach.
+    int dirty = w - n;
+    for (std::size_t i = 0; i < m_channels.size(); ++i) {
+        const Channel& c = m_channels[i];
+        const StripSeries& s = c.series;
+        if (s.size() < cache.counts[i]) return false;  // cleared
+        if (!c.visible || s.isEmpty()) continue;
+        const qint64 first = s.lowerBound(f.time.from);
+        if (s.upperBound(f.time.to) - first > w) return false;  // dense now
+        // A line from a point beyond the clamp left of the plot takes another slope at
+        // every shift.
+        if (first > 0 && (f.time.from - s.x(first - 1)) * xScale > 2.0 * w) return false;
+        if (s.size() > cache.counts[i]) {
+            const qint64 k = std::max<qint64>(0, cache.counts[i] - 1);
+            dirty = std::min(dirty, int(std::max(-1.0, f.pointColumn(s.x(k), w))));
+        }
+    }
+    dirty = std::max(0, dirty);
+    QRgb* pixels = reinterpret_cast<QRgb*>(m_plotImage.bits());
+    const qsizetype stride = m_plotImage.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const QRgb background = m_background.rgb();
+    for (int y = 0; y < h; ++y) {
+        QRgb* row = pixels + y * stride;
+        if (n > 0) std::memmove(row, row + n, std::size_t(w - n) * sizeof(QRgb));
+        std::fill(row + dirty, row + w, background);
+    }
+    drawGrid(f, dirty);
+    for (const Channel& c : m_channels) {
+        if (!c.visible || c.series.isEmpty()) continue;
+        drawSparse(f, c, c.series.lowerBound(f.time.from), c.series.upperBound(f.time.to), dirty);
+    }
+    return true;
+}
+
+void StripChart::drawGrid(const Frame& f, int fromColumn) {
+    // In image coordinates.
     const QRgb grid = gridColor().rgb();
     const int w = m_plotImage.width();
     const int h = m_plotImage.height();
@@ -169,29 +271,18 @@ void StripChart::renderPlot(const Frame& f) {
     const qsizetype stride = m_plotImage.bytesPerLine() / qsizetype(sizeof(QRgb));
     for (int i = 0; i < f.valueTicks.count; ++i) {
         const int y = int(std::lround((f.value.to - f.valueTicks.at(i)) / f.value.length() * h));
-        if (y >= 0 && y < h) std::fill(pixels + y * stride, pixels + y * stride + w, grid);
+        if (y >= 0 && y < h)
+            std::fill(pixels + y * stride + fromColumn, pixels + y * stride + w, grid);
     }
     for (int i = 0; i < f.timeTicks.count; ++i) {
-        const int x = int(std::lround((f.timeTicks.at(i) - f.time.from) / f.time.length() * w));
-        if (x < 0 || x >= w) continue;
+        const int x = f.lineColumn(f.timeTicks.at(i), w);
+        if (x < fromColumn || x >= w) continue;
         for (int y = 0; y < h; ++y) pixels[y * stride + x] = grid;
-    }
-
-    // Every channel is drawn straight into the image: dense ones as per-column strokes,
-    // sparse ones as one-pixel lines between their points. Through QPainter the twelve
-    // polylines were a fifth of the program's time at 25 redraws a second.
-    for (const Channel& c : m_channels) {
-        if (!c.visible || c.series.isEmpty()) continue;
-        const qint64 first = c.series.lowerBound(f.time.from);
-        const qint64 end = c.series.upperBound(f.time.to);
-        if (end - first > w)
-            drawDense(f, c, first, end);
-        else
-            drawSparse(f, c, first, end);
     }
 }
 
-void StripChart::drawSparse(const Frame& f, const Channel& c, qint64 first, qint64 end) {
+void StripChart::drawSparse(const Frame& f, const Channel& c, qint64 first, qint64 end,
+                            int fromColumn) {
     const StripSeries& s = c.series;
     const int w = m_plotImage.width();
     const int h = m_plotImage.height();
@@ -201,7 +292,7 @@ void StripChart::drawSparse(const Frame& f, const Channel& c, qint64 first, qint
     QRgb* pixels = reinterpret_cast<QRgb*>(m_plotImage.bits());
     const qsizetype stride = m_plotImage.bytesPerLine() / qsizetype(sizeof(QRgb));
     auto plot = [&](int x, int y) {
-        if (x >= 0 && x < w && y >= 0 && y < h) pixels[y * stride + x] = color;
+        if (x >= fromColumn && x < w && y >= 0 && y < h) pixels[y * stride + x] = color;
     };
     // Bresenham between neighbouring points. Rows are clamped to just outside the plot, so a
     // value off the scale still draws its way to the edge.
@@ -218,7 +309,11 @@ void StripChart::drawSparse(const Frame& f, const Channel& c, qint64 first, qint
         }
     };
     // One point beyond each edge, so the line runs off the plot instead of stopping short.
-    const qint64 from = std::max<qint64>(0, first - 1);
+    qint64 from = std::max<qint64>(0, first - 1);
+    // Drawing from a column on: start at a point two columns short of it, so every line that
+    // reaches the column is drawn (x never falls along the line).
+    if (fromColumn > 0)
+        from = std::max(from, s.lowerBound(f.time.from + (fromColumn - 2) / xScale) - 1);
     const qint64 to = std::min(s.size(), end + 1);
     bool havePrevious = false;
     int px = 0, py = 0;
@@ -233,8 +328,7 @@ void StripChart::drawSparse(const Frame& f, const Channel& c, qint64 first, qint
             havePrevious = false;  // a gap: the line stops and starts again after it
             continue;
         }
-        const double xd = std::clamp((s.x(i) - f.time.from) * xScale, -2.0 * w, 3.0 * w);
-        const int x = int(std::floor(xd));
+        const int x = int(std::clamp(f.pointColumn(s.x(i), w), -2.0 * w, 3.0 * w));
         const int y = int(std::floor(std::clamp((f.value.to - v) * yScale, -1.0, double(h))));
         if (havePrevious)
             line(px, py, x, y);
@@ -336,7 +430,9 @@ void StripChart::drawAxes(QPainter& p, const Frame& f) const {
     const QColor grid = gridColor();
     for (int i = 0; i < f.timeTicks.count; ++i) {
         const double x = f.timeTicks.at(i);
-        const int px = plot.left() + tickX(f.time, plot, x);
+        const int px =
+            plot.left() +
+            int(std::lround(f.lineColumn(x, m_plotImage.width()) / m_plotImage.devicePixelRatio()));
         p.setPen(grid);
         p.drawLine(px, plot.bottom() + 1, px, plot.bottom() + 3);
         const QString label = m_timeLabels == TimeLabels::Clock

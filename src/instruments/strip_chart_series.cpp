@@ -65,6 +65,7 @@ qint64 StripSeries::tickOf(qint64 i) const {
 }
 
 qint64 StripSeries::pointAtTick(qint64 t) const {
+    if (m_runs.size() == 1) return std::clamp(t - m_runs[0].tick, qint64(0), m_size);
     const auto it = std::upper_bound(m_runs.begin(), m_runs.end(), t,
                                      [](qint64 tick, const Run& r) { return tick < r.tick; });
     if (it == m_runs.begin()) return 0;
@@ -127,6 +128,25 @@ ValueSpan StripSeries::rawSpan(qint64 from, qint64 to) const {
         const qint64 chunkEnd = std::min(to, ((i >> kChunkBits) + 1) << kChunkBits);
         const float* v = m_chunks[std::size_t(i >> kChunkBits)]->v + (i & (kChunkSize - 1));
         for (; i < chunkEnd && (i & 3) != 0; ++i) s.add(*v++);
+        if (i + 16 <= chunkEnd) {
+            // Four pairs of running values, so no min waits for the one before it.
+            __m128 lo1 = lo, hi1 = hi, lo2 = lo, hi2 = hi, lo3 = lo, hi3 = hi;
+            for (; i + 16 <= chunkEnd; i += 16, v += 16) {
+                const __m128 a = _mm_load_ps(v), b = _mm_load_ps(v + 4);
+                const __m128 c = _mm_load_ps(v + 8), d = _mm_load_ps(v + 12);
+                lo = _mm_min_ps(a, lo);
+                hi = _mm_max_ps(a, hi);
+                lo1 = _mm_min_ps(b, lo1);
+                hi1 = _mm_max_ps(b, hi1);
+                lo2 = _mm_min_ps(c, lo2);
+                hi2 = _mm_max_ps(c, hi2);
+                lo3 = _mm_min_ps(d, lo3);
+                hi3 = _mm_max_ps(d, hi3);
+            }
+            // The running values are never NaN, so the order of these does not matter.
+            lo = _mm_min_ps(_mm_min_ps(lo, lo1), _mm_min_ps(lo2, lo3));
+            hi = _mm_max_ps(_mm_max_ps(hi, hi1), _mm_max_ps(hi2, hi3));
+        }
         for (; i + 4 <= chunkEnd; i += 4, v += 4) {
             const __m128 x = _mm_load_ps(v);
             lo = _mm_min_ps(x, lo);

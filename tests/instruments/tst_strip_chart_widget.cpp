@@ -272,12 +272,70 @@ private slots:
         for (int ch = 0; ch < 6; ++ch) {
             const StripSeries& s = chart.series(ch);
             QCOMPARE(s.x(s.size() - 1), t0 + 39'960.0);
-            QCOMPARE(chart.mapToPixel(s.x(s.size() - 1), ch).x(),
-                     double(chart.plotRect().right() + 1));
+            // In the last pixel column: the right edge sits on a column grid fixed in time.
+            const double px = chart.mapToPixel(s.x(s.size() - 1), ch).x();
+            QVERIFY2(px > chart.plotRect().right() && px <= chart.plotRect().right() + 1,
+                     qPrintable(QString::number(px)));
         }
         // An earlier time than the channel's last is placed at the last: the axis never runs back.
         chart.addPoint(3, t0, 9);
         QCOMPARE(chart.series(3).x(100), t0 + 39'960.0);
+    }
+
+    // While following, a redraw shifts the picture and draws only the columns new points
+    // reach: after many ticks drawn that way it must equal the same data drawn from scratch,
+    // pixel for pixel, with ticks that carry only some channels, a line break and gaps.
+    void scrolledPictureEqualsAFullRedraw_data() {
+        QTest::addColumn<bool>("someChannelsOnly");
+        QTest::addColumn<bool>("breakAndGaps");
+        QTest::addColumn<bool>("autoScale");
+        QTest::newRow("every channel on every tick") << false << false << false;
+        QTest::newRow("ticks with attitude points only") << true << false << false;
+        QTest::newRow("a break and gaps") << false << true << false;
+        QTest::newRow("scaled to the data") << true << true << true;
+    }
+    void scrolledPictureEqualsAFullRedraw() {
+        QFETCH(bool, someChannelsOnly);
+        QFETCH(bool, breakAndGaps);
+        QFETCH(bool, autoScale);
+        auto setUp = [&](MainChart& m) {
+            m.chart.setTimeLabels(StripChart::TimeLabels::Clock);
+            m.chart.setTimeSpan(20'000);
+            if (!autoScale) {
+                m.chart.setAutoScaling(false);
+                m.chart.setValueRange(-150, 150);
+            }
+        };
+        const double t0 = 1'714'744'800'000.0;
+        auto tick = [&](MainChart& m, int i) {
+            if (breakAndGaps && i == 820) m.chart.breakLines();
+            // Ticks 40 ms apart with a jitter, as a timer delivers them.
+            const double x = t0 + i * 40.0 + (i % 3) * 7.0;
+            const bool attitudeOnly = someChannelsOnly && i % 7 == 3;
+            for (int ch = 0; ch < (attitudeOnly ? 3 : 12); ++ch) {
+                double v = 100 * std::sin(i * 0.05 + ch) + (i % 5) * 3;
+                if (breakAndGaps && ch == 4 && i % 40 < 3) v = std::nan("");
+                m.chart.addPoint(ch, x, v);
+            }
+        };
+        MainChart scrolled;
+        setUp(scrolled);
+        for (int i = 0; i < 700; ++i) tick(scrolled, i);
+        scrolled.chart.grab();
+        for (int i = 700; i < 900; ++i) {
+            tick(scrolled, i);
+            scrolled.chart.grab();
+        }
+        MainChart fresh;
+        setUp(fresh);
+        for (int i = 0; i < 900; ++i) tick(fresh, i);
+        const QImage a = scrolled.chart.grab().toImage();
+        const QImage b = fresh.chart.grab().toImage();
+        QCOMPARE(a.size(), b.size());
+        int differ = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) differ += a.pixel(x, y) != b.pixel(x, y);
+        QCOMPARE(differ, 0);
     }
 
     // A dense view draws each column from the points of its time slice, not from a share of the
