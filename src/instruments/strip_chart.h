@@ -14,6 +14,8 @@
 // a line. Both honour a channel's line breaks. A hidden channel keeps collecting points and shows
 // them when shown again.
 #include <QColor>
+#include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QPixmap>
 #include <QPoint>
@@ -198,6 +200,12 @@ private:
     void drawLegend(QPainter& p, const Frame& f);
     void paintLegend(QPainter& p, const QRect& legend) const;
     QColor textColor() const;
+    // The width of a text in the widget's font, measured once while the font stays.
+    int advance(const QString& text) const;
+    // An axis label drawn in `box` with `flags`, from a picture of it kept while the font and
+    // colours stay: shaping the same numbers on every tick was most of a scrolled redraw.
+    // The picture carries the background, as the margins the labels sit in do.
+    void drawLabel(QPainter& p, const QRect& box, int flags, const QString& text) const;
     QColor gridColor() const;
 
     std::vector<Channel> m_channels;
@@ -212,6 +220,13 @@ private:
     // redraw cost a tenth of it.
     QPixmap m_legendCache;
     QString m_legendKey;
+    struct TextCache {
+        QFont font;
+        QHash<QString, int> advances;
+        QString labelKey;  // font, colours and pixel ratio of the label pictures
+        QHash<QString, QPixmap> labels;
+    };
+    mutable TextCache m_text;
     TimeLabels m_timeLabels = TimeLabels::Number;
     double m_sampleInterval = 1;
     double m_emptyStart = 0;

@@ -39,8 +39,7 @@ LegendLayout StripChart::legendLayout(int width) const {
     const QFontMetrics fm = fontMetrics();
     std::vector<int> widths;
     widths.reserve(m_channels.size());
-    for (const Channel& c : m_channels)
-        widths.push_back(kSwatch + 4 + fm.horizontalAdvance(c.title));
+    for (const Channel& c : m_channels) widths.push_back(kSwatch + 4 + advance(c.title));
     return layoutLegend(widths, width, kLegendGap);
 }
 
@@ -104,13 +103,13 @@ StripChart::Frame StripChart::frame() const {
 
     // A floor under the label width keeps the plot from shifting sideways each time the
     // automatic scale changes between, say, "50" and "-100".
-    int labelWidth = fm.horizontalAdvance(QStringLiteral("-000"));
+    int labelWidth = advance(QStringLiteral("-000"));
     for (int i = 0; i < f.valueTicks.count; ++i)
-        labelWidth = std::max(
-            labelWidth, fm.horizontalAdvance(tickText(f.valueTicks.at(i), f.valueTicks.decimals)));
+        labelWidth =
+            std::max(labelWidth, advance(tickText(f.valueTicks.at(i), f.valueTicks.decimals)));
     const int left = kEdge + labelWidth + 6;
     // Room on the right for half of the newest time label.
-    const int right = width() - kEdge - fm.horizontalAdvance(QStringLiteral("00:00:00")) / 2;
+    const int right = width() - kEdge - advance(QStringLiteral("00:00:00")) / 2;
     f.plot = QRect(left, top, std::max(1, right - left), plotHeight);
 
     if (m_view.isFollowing()) {
@@ -423,8 +422,8 @@ void StripChart::drawAxes(QPainter& p, const Frame& f) const {
         const double v = f.valueTicks.at(i);
         const int y =
             plot.top() + int(std::lround((f.value.to - v) / f.value.length() * plot.height()));
-        p.drawText(QRect(kEdge, y - fm.height() / 2, plot.left() - kEdge - 5, fm.height()),
-                   Qt::AlignRight | Qt::AlignVCenter, tickText(v, f.valueTicks.decimals));
+        drawLabel(p, QRect(kEdge, y - fm.height() / 2, plot.left() - kEdge - 5, fm.height()),
+                  Qt::AlignRight | Qt::AlignVCenter, tickText(v, f.valueTicks.decimals));
     }
 
     const QColor grid = gridColor();
@@ -438,16 +437,54 @@ void StripChart::drawAxes(QPainter& p, const Frame& f) const {
         const QString label = m_timeLabels == TimeLabels::Clock
                                   ? f.clock.text(x, f.timeTicks.decimals)
                                   : tickText(x, f.timeTicks.decimals);
-        const int w = fm.horizontalAdvance(label);
+        const int w = advance(label);
         // Labels that would be cut by the widget's edge are left out, not squeezed.
         if (px - w / 2 < 0 || px + w - w / 2 > width()) continue;
-        p.setPen(text);
-        p.drawText(QRect(px - w / 2, plot.bottom() + timeLabelGap(fm), w, fm.height()),
-                   Qt::AlignCenter, label);
+        drawLabel(p, QRect(px - w / 2, plot.bottom() + timeLabelGap(fm), w, fm.height()),
+                  Qt::AlignCenter, label);
     }
 
     p.setPen(m_background.lighter(170));
     p.drawRect(plot.adjusted(-1, -1, 0, 0));
+}
+
+int StripChart::advance(const QString& text) const {
+    if (m_text.font != font() || m_text.advances.size() > 512) {
+        m_text.font = font();
+        m_text.advances.clear();
+    }
+    auto it = m_text.advances.constFind(text);
+    if (it == m_text.advances.constEnd())
+        it = m_text.advances.insert(text, fontMetrics().horizontalAdvance(text));
+    return *it;
+}
+
+void StripChart::drawLabel(QPainter& p, const QRect& box, int flags, const QString& text) const {
+    const qreal dpr = devicePixelRatioF();
+    const QString key = QStringLiteral("%1 %2 %3 %4")
+                            .arg(font().key())
+                            .arg(m_background.rgba())
+                            .arg(textColor().rgba())
+                            .arg(dpr);
+    if (key != m_text.labelKey || m_text.labels.size() > 512) {
+        m_text.labelKey = key;
+        m_text.labels.clear();
+    }
+    const QString entry =
+        QStringLiteral("%1x%2 %3 ").arg(box.width()).arg(box.height()).arg(flags) + text;
+    auto it = m_text.labels.constFind(entry);
+    if (it == m_text.labels.constEnd()) {
+        QPixmap picture(box.size() * dpr);
+        picture.setDevicePixelRatio(dpr);
+        picture.fill(m_background);
+        QPainter lp(&picture);
+        lp.setFont(font());
+        lp.setPen(textColor());
+        lp.drawText(QRect(QPoint(0, 0), box.size()), flags, text);
+        lp.end();
+        it = m_text.labels.insert(entry, picture);
+    }
+    p.drawPixmap(box.topLeft(), *it);
 }
 
 void StripChart::drawLegend(QPainter& p, const Frame& f) {
