@@ -141,10 +141,11 @@ private:
         AxisTicks timeTicks;
         AxisTicks valueTicks;
         LocalClockAxis clock;  // labels of a Clock axis
-        // While following: the plot's device-pixel columns lie on a grid fixed in time,
-        // columns of `columnStep` numbered from time 0, the first one `firstColumn`. A point
-        // or tick then lands in the column its own time gives, whatever the window's start,
-        // so a picture shifted by whole columns matches one drawn afresh.
+        // While following a history longer than the window: the plot's device-pixel columns
+        // lie on a grid fixed in time, columns of `columnStep` numbered from time 0, the first
+        // one `firstColumn`. A point or tick then lands in the column its own time gives,
+        // whatever the window's start, so a picture shifted by whole columns matches one
+        // drawn afresh.
         bool gridded = false;
         double columnStep = 1;
         double firstColumn = 0;
@@ -186,7 +187,9 @@ private:
         bool valid = false;
         bool dense = false;  // a channel was drawn per column: no shifting then
         PlotKey key;
+        bool gridded = false;
         double firstColumn = 0;
+        double from = 0;
         std::vector<qint64> counts;
     };
     PlotKey plotKey(const Frame& f) const;

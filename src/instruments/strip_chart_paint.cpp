@@ -112,10 +112,11 @@ StripChart::Frame StripChart::frame() const {
     const int right = width() - kEdge - advance(QStringLiteral("00:00:00")) / 2;
     f.plot = QRect(left, top, std::max(1, right - left), plotHeight);
 
-    if (m_view.isFollowing()) {
-        // While following, the right edge sits on a whole device-pixel column of a grid
-        // fixed in time: a new tick moves the picture by whole columns, so a redraw can shift
-        // the image and draw only the new columns, and still match a redraw from scratch.
+    if (m_view.isFollowing() && newest() > origin() + f.time.length()) {
+        // While following a history longer than the window, the right edge sits on a whole
+        // device-pixel column of a grid fixed in time: a new tick moves the picture by whole
+        // columns, so a redraw can shift the image and draw only the new columns, and still
+        // match a redraw from scratch. (A shorter history keeps its window where it is.)
         const double columns = std::max(1.0, std::round(f.plot.width() * devicePixelRatioF()));
         const double step = f.time.length() / columns;
         const double right = std::ceil(f.time.to / step) * step;
@@ -212,6 +213,8 @@ void StripChart::renderPlot(const Frame& f) {
     m_plotCache.valid = true;
     m_plotCache.key = std::move(key);
     m_plotCache.firstColumn = f.firstColumn;
+    m_plotCache.gridded = f.gridded;
+    m_plotCache.from = f.time.from;
     m_plotCache.counts.resize(m_channels.size());
     for (std::size_t i = 0; i < m_channels.size(); ++i)
         m_plotCache.counts[i] = m_channels[i].series.size();
@@ -219,11 +222,16 @@ void StripChart::renderPlot(const Frame& f) {
 
 bool StripChart::scrollPlot(const Frame& f, const PlotKey& key) {
     const PlotCache& cache = m_plotCache;
-    if (!cache.valid || cache.dense || !f.gridded || !(cache.key == key)) return false;
+    // Shifted while scrolling on the column grid; as it is while the window stays put (a
+    // history shorter than the window).
+    const bool still = !f.gridded && !cache.gridded && f.time.from == cache.from;
+    if (!cache.valid || cache.dense || (!(f.gridded && cache.gridded) && !still) ||
+        !m_view.isFollowing() || !(cache.key == key))
+        return false;
     const int w = m_plotImage.width();
     const int h = m_plotImage.height();
     const double xScale = w / f.time.length();
-    const double shift = f.firstColumn - cache.firstColumn;
+    const double shift = still ? 0.0 : f.firstColumn - cache.firstColumn;
     if (shift < 0 || shift >= w) return false;
     const int n = int(shift);
     // The first column that new points (or the line to them) reach.

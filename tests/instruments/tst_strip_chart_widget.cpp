@@ -289,15 +289,19 @@ private slots:
         QTest::addColumn<bool>("someChannelsOnly");
         QTest::addColumn<bool>("breakAndGaps");
         QTest::addColumn<bool>("autoScale");
-        QTest::newRow("every channel on every tick") << false << false << false;
-        QTest::newRow("ticks with attitude points only") << true << false << false;
-        QTest::newRow("a break and gaps") << false << true << false;
-        QTest::newRow("scaled to the data") << true << true << true;
+        QTest::addColumn<int>("firstTicks");  // drawn once, then one redraw a tick up to 900
+        QTest::newRow("every channel on every tick") << false << false << false << 700;
+        QTest::newRow("ticks with attitude points only") << true << false << false << 700;
+        QTest::newRow("a break and gaps") << false << true << false << 700;
+        QTest::newRow("scaled to the data") << true << true << true << 700;
+        // 36 s: the first 20 s fill a window that stays put, then it scrolls.
+        QTest::newRow("shorter than the window, then longer") << true << true << false << 0;
     }
     void scrolledPictureEqualsAFullRedraw() {
         QFETCH(bool, someChannelsOnly);
         QFETCH(bool, breakAndGaps);
         QFETCH(bool, autoScale);
+        QFETCH(int, firstTicks);
         auto setUp = [&](MainChart& m) {
             m.chart.setTimeLabels(StripChart::TimeLabels::Clock);
             m.chart.setTimeSpan(20'000);
@@ -320,9 +324,9 @@ private slots:
         };
         MainChart scrolled;
         setUp(scrolled);
-        for (int i = 0; i < 700; ++i) tick(scrolled, i);
+        for (int i = 0; i < firstTicks; ++i) tick(scrolled, i);
         scrolled.chart.grab();
-        for (int i = 700; i < 900; ++i) {
+        for (int i = firstTicks; i < 900; ++i) {
             tick(scrolled, i);
             scrolled.chart.grab();
         }
