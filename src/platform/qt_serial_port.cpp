@@ -5,9 +5,12 @@
 #include <QFileInfo>
 #include <QSerialPort>
 #include <QSerialPortInfo>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <algorithm>
 
 #include "platform/program_dir.h"
+#include "platform/timer.h"
 
 namespace {
 
@@ -76,7 +79,13 @@ bool uartPresent(const QString& entry) {
 
 }  // namespace
 
-QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent), m_port(new QSerialPort(this)) {
+QtSerialPort::QtSerialPort(QObject* parent)
+    : SerialPort(parent), m_port(new QSerialPort(this)), m_resume(new QTimer(this)) {
+    m_resume->setSingleShot(true);
+    connect(m_resume, &QTimer::timeout, this, [this] {
+        for (auto* n : m_port->findChildren<QSocketNotifier*>())
+            if (n->type() == QSocketNotifier::Read && m_port->isOpen()) n->setEnabled(true);
+    });
     connect(m_port, &QSerialPort::readyRead, this, &QtSerialPort::onReadyRead);
     connect(m_port, &QSerialPort::errorOccurred, this,
             [this](QSerialPort::SerialPortError e) { onError(int(e)); });
@@ -157,6 +166,7 @@ bool QtSerialPort::open() {
 }
 
 void QtSerialPort::close() {
+    m_resume->stop();
     if (!m_port->isOpen()) return;
     m_closing = true;
     m_port->flush();  // a command written just before closing still goes out
@@ -210,6 +220,22 @@ void QtSerialPort::onReadyRead() {
         return;
     }
     raise(EventReceive);
+    holdOffReading();
+}
+
+void QtSerialPort::holdOffReading() {
+    const qint64 now = RealTime::now();
+    // The event that ends a hold-off comes StreamBatchMs after the one before it: a stream
+    // still, so the window is twice that.
+    const bool streaming = now - m_lastReceive < 2 * StreamBatchMs;
+    m_lastReceive = now;
+    if (!streaming || !m_port->isOpen() || m_resume->isActive()) return;
+    // QSerialPort watches its descriptor with a read notifier, its child, which it enables
+    // again itself whenever it is read from; switched off here, after the event's handler
+    // has read, the bytes gather in the kernel until m_resume.
+    for (auto* n : m_port->findChildren<QSocketNotifier*>())
+        if (n->type() == QSocketNotifier::Read) n->setEnabled(false);
+    m_resume->start(StreamBatchMs);
 }
 
 void QtSerialPort::onError(int error) {

@@ -20,6 +20,11 @@ class QtSerialPort : public SerialPort {
 public:
     // Bytes waiting beyond this raise event 1008 and the buffers are emptied.
     static constexpr qint64 DefaultReceiveLimit = 1 << 20;
+    // A stream's receive events come at least this far apart: after an event that followed the
+    // previous one sooner, the port is not watched for this long, and what arrived meanwhile
+    // comes as one event. At hundreds of frames a second that is one wake-up for several
+    // frames instead of one for each; a reply that follows a quiet spell comes at once.
+    static constexpr int StreamBatchMs = 20;
     // describe() of a port number that stands for no device.
     static inline const QString NotPresent = QStringLiteral("不存在");
 
@@ -56,8 +61,11 @@ protected:
 
 private:
     void onReadyRead();
+    void holdOffReading();
     void onError(int error);
     QSerialPort* m_port;  // a child: a test may watch its signals
     qint64 m_receiveLimit = DefaultReceiveLimit;
-    bool m_closing = false;  // errors raised by our own close() are not a lost device
+    bool m_closing = false;    // errors raised by our own close() are not a lost device
+    qint64 m_lastReceive = 0;  // ms on RealTime::now() of the last receive event
+    class QTimer* m_resume;    // watches the port again after a hold-off
 };

@@ -9,17 +9,18 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QSerialPort>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QSerialPort>
 #include <QTimer>
 
-#include "support/pty_device.h"
-#include "support/skip_or_fail.h"
 #include "platform/program_dir.h"
 #include "platform/qt_serial_port.h"
+#include "support/pty_device.h"
+#include "support/skip_or_fail.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ private slots:
     void cleanup();
 
     void receiveAndSend();
+    void streamComesInBatches();
     void lineSettingsReachTheDevice();
     void thresholdZeroHoldsEventsBytesWait();
     void vanishedDeviceClosesOnceWithoutBusyLoop();
@@ -97,6 +99,35 @@ void QtSerialPortTest::receiveAndSend() {
     QTRY_COMPARE_WITH_TIMEOUT((last += m_device->received()), QByteArray("\x11\x22"), Patience);
     QCOMPARE(port.write("\x33"), qint64(-1));
     QCOMPARE(port.readAll(), QByteArray());
+}
+
+// Frames every 2 ms: each receive event's handler reads all, and the events of a stream come
+// at least StreamBatchMs apart, every byte delivered in order.
+void QtSerialPortTest::streamComesInBatches() {
+    QtSerialPort port;
+    QVERIFY(port.open());
+    QByteArray got;
+    int events = 0;
+    connect(&port, &SerialPort::receiveEvent, &port, [&] {
+        ++events;
+        got += port.readAll();
+    });
+    QByteArray sent;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 100; ++i) {
+        const QByteArray frame = QByteArray("\xA5\x5A\x04") + char(i) + QByteArray("\x05\xAA");
+        m_device->send(frame);
+        sent += frame;
+        QTest::qWait(2);
+    }
+    const qint64 streamed = clock.elapsed();
+    QTRY_COMPARE_WITH_TIMEOUT(got.size(), sent.size(), Patience);
+    QCOMPARE(got, sent);
+    // The first event of the stream comes at once, the second may follow it closely; from
+    // then on one event per StreamBatchMs at most.
+    QVERIFY2(events <= 2 + streamed / QtSerialPort::StreamBatchMs + 1,
+             qPrintable(QStringLiteral("%1 events in %2 ms").arg(events).arg(streamed)));
 }
 
 // A pseudo-terminal keeps 8 data bits and no parity whatever it is told (the kernel forces
