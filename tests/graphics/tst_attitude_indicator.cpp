@@ -60,6 +60,7 @@ private slots:
     void aircraftSymbolOnTop();
     void badTextsStillDraw();
     void widgetShowsItsSurface();
+    void repaintsOnlyWhenThePictureChanges();
 };
 
 void TestAttitudeIndicator::centreRows_data() {
@@ -207,6 +208,37 @@ void TestAttitudeIndicator::widgetShowsItsSurface() {
     QCOMPARE(shown, w.surface());
     w.Draw_attitude("0", "0");
     QCOMPARE(acc->text(QAccessible::Value), QString("bank 0, pitch 0"));
+}
+
+// The display tick hands new texts 25 times a second; a bank that turns the picture by less
+// than a degree leaves the same pixels, and the widget then does not repaint.
+void TestAttitudeIndicator::repaintsOnlyWhenThePictureChanges() {
+    struct PaintCount : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++n;
+            return false;
+        }
+    } paints;
+    AttitudeIndicator w;
+    w.show();
+    w.Draw_attitude("-30.2", "10");
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCoreApplication::processEvents();
+    w.installEventFilter(&paints);
+    const QImage before = w.surface();
+
+    w.Draw_attitude("-30.4", "10");
+    QCoreApplication::processEvents();
+    QCOMPARE(paints.n, 0);
+    QCOMPARE(w.surface(), before);
+    QAccessibleInterface* acc = QAccessible::queryAccessibleInterface(&w);
+    QCOMPARE(acc->text(QAccessible::Value), QString("bank -30.4, pitch 10"));
+
+    w.Draw_attitude("-40", "10");
+    QCoreApplication::processEvents();
+    QCOMPARE(paints.n, 1);
+    QVERIFY(w.surface() != before);
 }
 
 QTEST_MAIN(TestAttitudeIndicator)
