@@ -56,10 +56,10 @@ struct ChannelStyle {
 };
 // Channel order of iPlotX1: attitude, accelerometer, gyroscope, magnetometer.
 const ChannelStyle Channels[12] = {
-    {"YAW", {255, 64, 64}},  {"Roll", {255, 215, 0}}, {"Pitch", {0, 0, 255}},
-    {"Ax", {139, 69, 19}},   {"Ay", {255, 0, 255}},   {"Az", {72, 118, 255}},
-    {"Gx", {151, 255, 255}}, {"Gy", {255, 255, 255}}, {"Gz", {0, 238, 0}},
-    {"hx", {245, 204, 176}}, {"hy", {155, 88, 255}},  {"hz", {153, 240, 50}},
+    {"YAW", {255, 64, 64}},   {"Roll", {255, 215, 0}},   {"Pitch", {0, 0, 255}},
+    {"Ax", {139, 69, 19}},    {"Ay", {255, 0, 255}},     {"Az", {72, 118, 255}},
+    {"Gx", {151, 255, 255}},  {"Gy", {255, 255, 255}},   {"Gz", {0, 238, 0}},
+    {"hx", {245, 204, 176}},  {"hy", {155, 88, 255}},    {"hz", {153, 240, 50}},
 };
 
 // Start-up selections of Combo1 ... Combo4: "1", "1/100", "1/100", "1/5".
@@ -225,19 +225,13 @@ void OSC::setupLogging() {
     play.setModelAngle = [this](ModelAngle a, float v, const QString& t) {
         Big3DValues& b = m_big3DValues;
         switch (a) {
-            case ModelAngle::Yaw:
-                b.Yaw = v, b.str_yaw = t;
-                break;
-            case ModelAngle::Pitch:
-                b.Pitch = v, b.str_pitch = t;
-                break;
-            case ModelAngle::Roll:
-                b.Roll = v, b.str_roll = t;
-                break;
+        case ModelAngle::Yaw: b.Yaw = v, b.str_yaw = t; break;
+        case ModelAngle::Pitch: b.Pitch = v, b.str_pitch = t; break;
+        case ModelAngle::Roll: b.Roll = v, b.str_roll = t; break;
         }
     };
     play.setModelSensorText = [this](int axis, const QString& t) {
-        static QString Big3DValues::*const texts[9] = {
+        static QString Big3DValues::* const texts[9] = {
             &Big3DValues::str_Xjiasudu,  &Big3DValues::str_Yjiasudu,  &Big3DValues::str_Zjiasudu,
             &Big3DValues::str_Xjiaosulv, &Big3DValues::str_Yjiaosulv, &Big3DValues::str_Zjiaosulv,
             &Big3DValues::str_Xcichang,  &Big3DValues::str_Ycichang,  &Big3DValues::str_Zcichang};
@@ -246,19 +240,11 @@ void OSC::setupLogging() {
     m_player = std::make_unique<CsvPlayer>(m_logStream, *m_recorder, Timer5, std::move(play));
 }
 
-savewacth& OSC::savewacthDialog() {
-    return m_savewacth.get();
-}
+savewacth& OSC::savewacthDialog() { return m_savewacth.get(); }
 
-void OSC::opencsv_Click() {
-    m_player->opencsv_Click();
-}
-void OSC::savecsv_Click() {
-    m_recorder->savecsv_Click();
-}
-void OSC::savefi() {
-    m_recorder->savefi();
-}
+void OSC::opencsv_Click() { m_player->opencsv_Click(); }
+void OSC::savecsv_Click() { m_recorder->savecsv_Click(); }
+void OSC::savefi() { m_recorder->savefi(); }
 
 void OSC::Timer5_Tick() {
     m_player->Timer5_Tick();
@@ -315,8 +301,8 @@ void OSC::setupControls() {
     const QColor frameShade = groupBoxShade();
     for (QLabel* label : findChildren<QLabel*>()) fillOwnBackground(label, frameShade);
     for (QWidget* w : std::initializer_list<QWidget*>{
-             ui->iCompassX1, ui->iThermometerX1, ui->iLedBarX1, ui->iLabelX1, ui->iLedRectangleX1,
-             ui->iLedRectangleX2, ui->iLedRectangleX3, ui->Msg_Led})
+             ui->iCompassX1, ui->iThermometerX1, ui->iLedBarX1, ui->iLabelX1,
+             ui->iLedRectangleX1, ui->iLedRectangleX2, ui->iLedRectangleX3, ui->Msg_Led})
         fillOwnBackground(w, frameShade);
 }
 
@@ -350,9 +336,12 @@ void OSC::connectControls() {
     connect(ui->Help_F, &QAction::triggered, this, &OSC::Help_F_Click);
     connect(ui->About_P, &QAction::triggered, this, &OSC::About_P_Click);
     connect(ui->ExitC, &QAction::triggered, this, &OSC::ExitC_Click);
-    connect(ui->optical, &QAction::triggered, this, [this] { showWindow(opticalFlow()); });
-    connect(ui->flycn, &QAction::triggered, this, [this] { showWindow(flyPID()); });
-    connect(ui->abfly, &QAction::triggered, this, [this] { showWindow(flyAbout()); });
+    connect(ui->optical, &QAction::triggered, this,
+            [this] { showWindow(opticalFlow()); });
+    connect(ui->flycn, &QAction::triggered, this,
+            [this] { showWindow(flyPID()); });
+    connect(ui->abfly, &QAction::triggered, this,
+            [this] { showWindow(flyAbout()); });
     connect(ui->opencsv, &QAction::triggered, this, &OSC::opencsv_Click);
     connect(ui->savecsv, &QAction::triggered, this, &OSC::savecsv_Click);
 }
@@ -390,44 +379,20 @@ bool OSC::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void OSC::Show_msg(const QString& text) {
-    m_log->Show_msg(text);
-}
+void OSC::Show_msg(const QString& text) { m_log->Show_msg(text); }
 
-CommSet& OSC::commSet() {
-    return m_commSet.get();
-}
-Dialog1& OSC::dialog1() {
-    return m_dialog1.get();
-}
-hmc5883_calib& OSC::hmcCalib() {
-    return m_hmcCalib.get();
-}
-dataview_set& OSC::dataviewSet() {
-    return m_dataviewSet.get();
-}
-Dialog2& OSC::dialog2() {
-    return m_dialog2.get();
-}
-about& OSC::aboutWindow() {
-    return m_about.get();
-}
-FlyPID& OSC::flyPID() {
-    return m_flight->flyPID();
-}
-Optical_Flow& OSC::opticalFlow() {
-    return m_flight->opticalFlow();
-}
-servomid& OSC::servoMid() {
-    return m_flight->servoMid();
-}
-flyabout& OSC::flyAbout() {
-    return m_flight->flyAbout();
-}
+CommSet& OSC::commSet() { return m_commSet.get(); }
+Dialog1& OSC::dialog1() { return m_dialog1.get(); }
+hmc5883_calib& OSC::hmcCalib() { return m_hmcCalib.get(); }
+dataview_set& OSC::dataviewSet() { return m_dataviewSet.get(); }
+Dialog2& OSC::dialog2() { return m_dialog2.get(); }
+about& OSC::aboutWindow() { return m_about.get(); }
+FlyPID& OSC::flyPID() { return m_flight->flyPID(); }
+Optical_Flow& OSC::opticalFlow() { return m_flight->opticalFlow(); }
+servomid& OSC::servoMid() { return m_flight->servoMid(); }
+flyabout& OSC::flyAbout() { return m_flight->flyAbout(); }
 
-big3D& OSC::big3DWindow() {
-    return m_big3D.get();
-}
+big3D& OSC::big3DWindow() { return m_big3D.get(); }
 
 void OSC::StartUp() {
     m_state.MotionText = QString::fromLatin1(TelemetryState::StartupMotionText);
@@ -523,9 +488,9 @@ void OSC::display_time_Tick() {
         m_big3DValues.setAttitude(a->Pitch3D, a->Roll3D, a->Yaw3D, a->str_pitch, a->str_roll,
                                   a->str_yaw);
     }
-    if (auto s =
-            DisplayTick::takeSensors(m_state, decayIndex(1), decayIndex(2), decayIndex(3),
-                                     m_resolutions.displayAcc(), m_resolutions.displayGyro())) {
+    if (auto s = DisplayTick::takeSensors(m_state, decayIndex(1), decayIndex(2), decayIndex(3),
+                                          m_resolutions.displayAcc(),
+                                          m_resolutions.displayGyro())) {
         plotPoints(now, s->points);
         const auto units = unitLabels(*ui);
         for (int i = 0; i < 6; ++i) units[i]->setText(s->labels[i]);
@@ -537,9 +502,7 @@ void OSC::plotPoints(double time, std::span<const DisplayTick::ChartPoint> point
     for (const auto& p : points) ui->iPlotX1->addPoint(p.channel, time, p.value);
 }
 
-void OSC::Timer1_Tick() {
-    ui->Label22->setText(DisplayTick::takeFrameRate(m_state));
-}
+void OSC::Timer1_Tick() { ui->Label22->setText(DisplayTick::takeFrameRate(m_state)); }
 
 void OSC::Check_Click(int group) {
     const QCheckBox* checks[4] = {ui->Check1, ui->Check2, ui->Check3, ui->Check4};
@@ -547,13 +510,9 @@ void OSC::Check_Click(int group) {
     for (int ch = group * 3; ch < group * 3 + 3; ++ch) ui->iPlotX1->setChannelVisible(ch, visible);
 }
 
-void OSC::Command5_Click() {
-    big3DWindow().open();
-}
+void OSC::Command5_Click() { big3DWindow().open(); }
 
-void OSC::Command6_Click() {
-    ui->iPlotX1->followNewest();
-}
+void OSC::Command6_Click() { ui->iPlotX1->followNewest(); }
 
 void OSC::Command7_Click() {
     dataviewSet().view_set_init(NumberText::plainNumber(m_resolutions.gyro),
@@ -573,9 +532,7 @@ void OSC::About_P_Click() {
     showWindow(aboutWindow());
 }
 
-void OSC::ExitC_Click() {
-    close();
-}
+void OSC::ExitC_Click() { close(); }
 
 void OSC::closeEvent(QCloseEvent* event) {
     m_port->close();
