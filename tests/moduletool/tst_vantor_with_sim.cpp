@@ -95,6 +95,13 @@ private:
     }
     void click(const char* name) const { control<QPushButton>(name)->click(); }
     void connectPort(const QString& settings = u"115200,n,8,1"_s);
+    // An image file in the program directory, its path.
+    QString writeImage(const QByteArray& image) const;
+    // The updater opened from its menu entry, the image chosen and "开始升级" clicked.
+    UpdateWindow& startUpgrade(const QString& imagePath);
+    static QString upgradeLog(UpdateWindow& up) {
+        return up.findChild<QPlainTextEdit*>(u"Text2"_s)->toPlainText();
+    }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<Simulator> m_sim;
@@ -124,6 +131,23 @@ void TestVantorWithSim::connectPort(const QString& settings) {
     click("Command1");
     QVERIFY(waitFor([&] { return logged(u"端口打开成功 ..."_s); }));
     QVERIFY(logged(u"COM1--"_s + settings));
+}
+
+QString TestVantorWithSim::writeImage(const QByteArray& image) const {
+    const QString path = m_dir->filePath(u"fw.bin"_s);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(image) != image.size())
+        qFatal("cannot write the test image");
+    return path;
+}
+
+UpdateWindow& TestVantorWithSim::startUpgrade(const QString& imagePath) {
+    m_osc->findChild<QAction*>(u"updataf"_s)->trigger();
+    UpdateWindow& up = m_osc->updateWindow();
+    FileDialogs::setScript([imagePath](const FileDialogRequest&) { return imagePath; });
+    up.Command1_Click();
+    up.findChild<QPushButton*>(u"Command2"_s)->click();
+    return up;
 }
 
 void TestVantorWithSim::configurationReadWrittenAndSeen() {
@@ -220,27 +244,16 @@ void TestVantorWithSim::bothCalibrations() {
 }
 
 void TestVantorWithSim::firmwareUpload() {
-    const QString imagePath = m_dir->filePath(u"fw.bin"_s);
     const QString outPath = m_dir->filePath(u"out.bin"_s);
     QByteArray image(60 * 1024, '\0');
     for (int i = 0; i < image.size(); ++i) image[i] = char((i * 131 + 7) & 0xFF);
-    {
-        QFile f(imagePath);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(image);
-    }
+    const QString imagePath = writeImage(image);
     start({u"--image-out"_s, outPath});
     connectPort();
-    m_osc->findChild<QAction*>(u"updataf"_s)->trigger();
-    UpdateWindow& up = m_osc->updateWindow();
+    UpdateWindow& up = startUpgrade(imagePath);
     QVERIFY(up.isVisible());
-    FileDialogs::setScript([&](const FileDialogRequest&) { return imagePath; });
-    up.Command1_Click();
     QCOMPARE(up.upgrade().fleng(), qint64(image.size()));
-    up.findChild<QPushButton*>(u"Command2"_s)->click();
-    auto shown = [&](const QString& line) {
-        return up.findChild<QPlainTextEdit*>(u"Text2"_s)->toPlainText().contains(line);
-    };
+    auto shown = [&](const QString& line) { return upgradeLog(up).contains(line); };
     QVERIFY(waitFor([&] { return shown(u"----@升级完成@----"_s); }, 60000));
     QCOMPARE(up.findChild<QPushButton*>(u"Command2"_s)->text(), u"升级完成"_s);
     QVERIFY(waitFor([&] { return QFileInfo(outPath).size() >= image.size(); }));
@@ -261,23 +274,14 @@ void TestVantorWithSim::firmwareUploadOnASlowLine() {
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("[COM]\r\nPort=1\r\nSettings=9600,n,8,1\r\n");
     }
-    const QString imagePath = m_dir->filePath(u"fw.bin"_s);
     const QString outPath = m_dir->filePath(u"out.bin"_s);
     QByteArray image(3000, '\0');
     for (int i = 0; i < image.size(); ++i) image[i] = char((i * 77 + 5) & 0xFF);
-    {
-        QFile f(imagePath);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(image);
-    }
+    const QString imagePath = writeImage(image);
     start({u"--baud"_s, u"9600"_s, u"--image-out"_s, outPath});
     connectPort(u"9600,n,8,1"_s);
-    m_osc->findChild<QAction*>(u"updataf"_s)->trigger();
-    UpdateWindow& up = m_osc->updateWindow();
-    FileDialogs::setScript([&](const FileDialogRequest&) { return imagePath; });
-    up.Command1_Click();
-    up.findChild<QPushButton*>(u"Command2"_s)->click();
-    auto text = [&] { return up.findChild<QPlainTextEdit*>(u"Text2"_s)->toPlainText(); };
+    UpdateWindow& up = startUpgrade(imagePath);
+    auto text = [&] { return upgradeLog(up); };
     QVERIFY(waitFor(
         [&] { return text().contains(u"升级完成"_s) || text().contains(u"取消升级"_s); }, 60000));
     QVERIFY2(!text().contains(u"取消升级"_s), qPrintable(text().section(u'\n', -4)));
@@ -290,20 +294,11 @@ void TestVantorWithSim::firmwareUploadOnASlowLine() {
 }
 
 void TestVantorWithSim::withheldAckCancelsTheUpgrade() {
-    const QString imagePath = m_dir->filePath(u"fw.bin"_s);
-    {
-        QFile f(imagePath);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(8 * 1024, '\x5C'));
-    }
+    const QString imagePath = writeImage(QByteArray(8 * 1024, '\x5C'));
     start({u"--withhold-ack"_s, u"3"_s});
     connectPort();
-    m_osc->findChild<QAction*>(u"updataf"_s)->trigger();
-    UpdateWindow& up = m_osc->updateWindow();
-    FileDialogs::setScript([&](const FileDialogRequest&) { return imagePath; });
-    up.Command1_Click();
-    up.findChild<QPushButton*>(u"Command2"_s)->click();
-    auto text = [&] { return up.findChild<QPlainTextEdit*>(u"Text2"_s)->toPlainText(); };
+    UpdateWindow& up = startUpgrade(imagePath);
+    auto text = [&] { return upgradeLog(up); };
     QVERIFY(waitFor([&] { return text().contains(u"超时 取消升级"_s); }, 30000));
     QCOMPARE(text().count(u"超时 取消升级"_s), 1);
     QVERIFY(!text().contains(u"升级完成"_s));

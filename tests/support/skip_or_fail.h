@@ -7,6 +7,8 @@ inline bool torvikUnderCi() { return qEnvironmentVariable("CI") == QLatin1String
 
 #define TORVIK_SKIP_OR_FAIL(reason)                                                  \
     do {                                                                             \
-        if (torvikUnderCi()) QFAIL("under CI=true this must run: " reason);          \
-        QSKIP(reason);                                                               \
+        if (torvikUnderCi())                                                         \
+            QFAIL("under CI=true this must run: " reason);                           \
+        else                                                                         \
+            QSKIP(reason);                                                           \
     } while (false)
